@@ -1,0 +1,128 @@
+#include "calculate.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "faults.h"
+#include "formulas.h"
+#include "number_text.h"
+
+namespace corvalen {
+namespace {
+
+constexpr std::array kReadingOrder{ParamField::Vin,  ParamField::Vout, ParamField::Vrip,
+                                   ParamField::VF,   ParamField::Vsat, ParamField::CT,
+                                   ParamField::Io,   ParamField::R1};
+
+// The member of DesignParams that each field fills, indexed by ParamField.
+constexpr std::array kParamMembers{&DesignParams::Vin,  &DesignParams::Vout, &DesignParams::Vrip,
+                                   &DesignParams::VF,   &DesignParams::Vsat, &DesignParams::CT,
+                                   &DesignParams::Io,   &DesignParams::R1};
+
+constexpr std::array<std::pair<ResultField, double DesignResults::*>, 7> kDisplayOrder{{
+    {ResultField::Freq, &DesignResults::Freq},
+    {ResultField::Ton, &DesignResults::Ton},
+    {ResultField::Toff, &DesignResults::Toff},
+    {ResultField::L, &DesignResults::L},
+    {ResultField::CO, &DesignResults::CO},
+    {ResultField::Rsc, &DesignResults::Rsc},
+    {ResultField::R2, &DesignResults::R2},
+}};
+
+// An ordered comparison with a not-a-number is an invalid operation.
+bool OrderedLess(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) throw EInvalidOp();
+    return a < b;
+}
+
+void RejectField(CalcWindow& window, ParamField field) {
+    window.ShowMessage(std::string(kInvalidParamMessage));
+    window.FocusEdit(field);
+}
+
+DesignResults Design(Topology topology, const DesignParams& params) {
+    switch (topology) {
+        case Topology::StepDown:
+            return DesignStepDown(params);
+        case Topology::StepUp:
+            return DesignStepUp(params);
+        case Topology::Inverter:
+            break;
+    }
+    return DesignInverter(params);
+}
+
+ParamRange VoutRange(Topology topology, double vin) {
+    switch (topology) {
+        case Topology::StepDown:
+            return {3.0, vin};
+        case Topology::StepUp:
+            return {vin, 35.0};
+        case Topology::Inverter:
+            break;
+    }
+    return {-35.0, -3.0};
+}
+
+}  // namespace
+
+ParamRange RangeOf(Topology topology, ParamField field, double vin) {
+    switch (field) {
+        case ParamField::Vin:
+            return {3.0, 35.0};
+        case ParamField::Vout:
+            return VoutRange(topology, vin);
+        case ParamField::Vrip:
+            return {10.0, 500.0};
+        case ParamField::VF:
+        case ParamField::Vsat:
+            return {0.0, 1.0};
+        case ParamField::CT:
+            return {100.0, 10000.0};
+        case ParamField::Io:
+            return {50.0, 3000.0};
+        case ParamField::R1:
+            break;
+    }
+    return {0.1, 1000.0};
+}
+
+bool ReadParam(CalcWindow& window, ParamField edit, double& value, std::optional<double> lower,
+               std::optional<double> upper) {
+    const double read = ParseNumber(window.EditText(edit));
+    // Both bounds are tested, lower first, so a not-a-number faults on the first comparison.
+    const bool belowLower = lower && OrderedLess(read, *lower);
+    const bool aboveUpper = upper && OrderedLess(*upper, read);
+    if (belowLower || aboveUpper) {
+        RejectField(window, edit);
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+void ShowResult(CalcWindow& window, ResultField field, int decimals, double value) {
+    window.SetResultText(field, FormatFixed(value, decimals));
+}
+
+void Calculate(CalcWindow& window, Topology topology) {
+    DesignParams params{};
+    for (const ParamField field : kReadingOrder) {
+        const ParamRange range = RangeOf(topology, field, params.Vin);
+        double& member = params.*kParamMembers[static_cast<std::size_t>(field)];
+        if (!ReadParam(window, field, member, range.lower, range.upper)) return;
+    }
+    // A step-down output at or above Vin - Vsat leaves no off-time and a zero or negative
+    // inductor: no design, so Vout is rejected like a value out of range.
+    if (topology == Topology::StepDown && !formulas::StepDownHasOffTime<Extended>(params)) {
+        RejectField(window, ParamField::Vout);
+        return;
+    }
+    const DesignResults results = Design(topology, params);
+    for (const auto& [field, member] : kDisplayOrder) {
+        ShowResult(window, field, kResultDecimals, results.*member);
+    }
+}
+
+}  // namespace corvalen

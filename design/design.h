@@ -1,0 +1,25 @@
+#pragma once
+
+namespace corvalen {
+
+// The eight parameters of one calculation, in the units of their field labels:
+// V, V, mV, V, V, pF, mA, kOhm.
+struct DesignParams {
+    double Vin, Vout, Vrip, VF, Vsat, CT, Io, R1;
+};
+
+// The seven shown results (kHz, us, us, uH, uF, Ohm, kOhm) and the peak switch current Ipk (mA),
+// which is never shown.
+struct DesignResults {
+    double Freq, Ton, Toff, L, CO, Rsc, R2, Ipk;
+};
+
+enum class Topology { StepDown, StepUp, Inverter };
+
+// Each formula runs in the 80-bit extended format and every named quantity is rounded to a double
+// once, when it is stored. Faults raise EInvalidOp, EZeroDivide or EOverflow. No range is checked.
+DesignResults DesignStepDown(const DesignParams& params);
+DesignResults DesignStepUp(const DesignParams& params);
+DesignResults DesignInverter(const DesignParams& params);
+
+}  // namespace corvalen

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+namespace corvalen {
+
+// The 80-bit extended format in software: 64-bit significand, the x87 exponent range, rounding to
+// nearest with ties to even after every operation.
+using SoftwareExtended = boost::multiprecision::number<
+    boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2, void, std::int16_t,
+                                         -16382, 16383>,
+    boost::multiprecision::et_off>;
+
+#if LDBL_MANT_DIG == 64
+#define CORVALEN_HAS_HARDWARE_EXTENDED 1
+#endif
+
+// The one place that decides which type carries the design arithmetic.
+#if defined(CORVALEN_HAS_HARDWARE_EXTENDED) && !defined(CORVALEN_FORCE_SOFT_EXTENDED)
+using Extended = long double;
+#else
+using Extended = SoftwareExtended;
+#endif
+
+// Expands X once for each extended type the program is built with, for explicit instantiations.
+#ifdef CORVALEN_HAS_HARDWARE_EXTENDED
+#define CORVALEN_FOR_EACH_EXTENDED(X) X(long double) X(SoftwareExtended)
+#else
+#define CORVALEN_FOR_EACH_EXTENDED(X) X(SoftwareExtended)
+#endif
+
+inline double ToDouble(long double value) { return static_cast<double>(value); }
+inline double ToDouble(const SoftwareExtended& value) { return value.convert_to<double>(); }
+
+inline bool IsNaN(long double value) { return std::isnan(value); }
+inline bool IsNaN(const SoftwareExtended& value) { return boost::multiprecision::isnan(value); }
+inline bool IsInf(long double value) { return std::isinf(value); }
+inline bool IsInf(const SoftwareExtended& value) { return boost::multiprecision::isinf(value); }
+inline bool SignBit(long double value) { return std::signbit(value); }
+inline bool SignBit(const SoftwareExtended& value) { return boost::multiprecision::signbit(value) != 0; }
+
+}  // namespace corvalen

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "checked.h"
+#include "design.h"
+
+// The design formulas over an extended type F, so that the hardware and the software extended
+// arithmetic can be compared in one program. The public functions in design.h use `Extended`.
+namespace corvalen::formulas {
+
+template <typename F>
+struct Constants {
+    static inline const F kMicro = F(1) / F(1000000);  // the extended value nearest to 1e-6
+    // The extended value nearest to 1/d, d the double nearest to 4.0e-5: 24999.999999999997955...
+    static inline const F kTonScale = F(1) / F(4.0e-5);
+    static inline const F kFeedbackGain = F(4) / F(5);  // the extended value nearest to 0.8
+};
+
+// CT/40 us for CT in pF, apart from the last bits: for CT 500 this stores 12.499999999999998.
+template <typename F>
+double OnTime(double ct) {
+    using E = Checked<F>;
+    return ((E(ct) * E(Constants<F>::kMicro)) * E(Constants<F>::kTonScale)).Store();
+}
+
+template <typename F>
+DesignResults StepDown(const DesignParams& params);
+template <typename F>
+DesignResults StepUp(const DesignParams& params);
+template <typename F>
+DesignResults Inverter(const DesignParams& params);
+
+// The step-down design's (Vin - Vsat) - Vout, as its Toff formula forms it, is above zero.
+template <typename F>
+bool StepDownHasOffTime(const DesignParams& params);
+
+}  // namespace corvalen::formulas

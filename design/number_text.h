@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvalen {
+
+// Reads the number at the start of a parameter field's text; whatever follows it is ignored and a
+// text in which no number begins reads as zero (negative zero after a "-"). Accepted: white space
+// (bytes 9 to 13 and 32), one optional sign, then either "INF" or "NAN" (only directly after an
+// explicit sign, upper case) or decimal digits with at most one "." and an optional exponent
+// "e"/"E" [sign] digits (no digit: exponent 0). The first 19 significant digits, taken as an
+// integer, are scaled by the extended value nearest to the power of ten in the 80-bit extended
+// format and the result is rounded to a double, so the value may differ from the correctly
+// rounded double in the last bit. An exponent above 4932 gives an infinity, one below -4932 a
+// zero, each of the number's sign. Never raises a fault, for any text.
+double ParseNumber(std::string_view text);
+
+// The text of `value` in fixed notation with `decimals` digits after the point (six when
+// decimals is below 1, at most 19), rounded from the exact binary value with ties to even. A
+// negative sign is kept, also for negative zero and for negative values that round to zero. At
+// most 19 significant digits are produced; any further digit prints as "0". Never longer than 31
+// characters: a value whose fixed text would be longer (with two decimals, a magnitude of 10^27
+// or more) shows in exponent form with `decimals` digits after the point, as "1.23e+27".
+// Infinities show as "+INF" and "-INF", a not-a-number as "+NAN" or "-NAN".
+std::string FormatFixed(double value, int decimals);
+
+}  // namespace corvalen
