@@ -11,14 +11,14 @@
 namespace corvalen {
 namespace {
 
-constexpr std::array kReadingOrder{ParamField::Vin,  ParamField::Vout, ParamField::Vrip,
-                                   ParamField::VF,   ParamField::Vsat, ParamField::CT,
-                                   ParamField::Io,   ParamField::R1};
+constexpr std::array kReadingOrder{ParamField::Vin, ParamField::Vout, ParamField::Vrip,
+                                   ParamField::VF,  ParamField::Vsat, ParamField::CT,
+                                   ParamField::Io,  ParamField::R1};
 
 // The member of DesignParams that each field fills, indexed by ParamField.
-constexpr std::array kParamMembers{&DesignParams::Vin,  &DesignParams::Vout, &DesignParams::Vrip,
-                                   &DesignParams::VF,   &DesignParams::Vsat, &DesignParams::CT,
-                                   &DesignParams::Io,   &DesignParams::R1};
+constexpr std::array kParamMembers{&DesignParams::Vin, &DesignParams::Vout, &DesignParams::Vrip,
+                                   &DesignParams::VF,  &DesignParams::Vsat, &DesignParams::CT,
+                                   &DesignParams::Io,  &DesignParams::R1};
 
 constexpr std::array<std::pair<ResultField, double DesignResults::*>, 7> kDisplayOrder{{
     {ResultField::Freq, &DesignResults::Freq},

@@ -18,7 +18,7 @@ inline constexpr int kResultDecimals = 2;
 
 // The five operations of the window that the calculate command needs.
 class CalcWindow {
-public:
+  public:
     CalcWindow() = default;
     CalcWindow(const CalcWindow&) = delete;
     CalcWindow& operator=(const CalcWindow&) = delete;
@@ -33,7 +33,7 @@ public:
     // The circuit of the tab in front, if any.
     [[nodiscard]] virtual std::optional<Topology> ActivePage() const = 0;
 
-protected:
+  protected:
     ~CalcWindow() = default;
 };
 

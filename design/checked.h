@@ -14,7 +14,7 @@ namespace corvalen {
 // storing into a double can overflow.
 template <typename F>
 class Checked {
-public:
+  public:
     explicit Checked(double value) : value_(value) {}
     explicit Checked(F value) : value_(std::move(value)) {}
 
@@ -57,7 +57,7 @@ public:
         return a.value_ > b.value_;
     }
 
-private:
+  private:
     static bool IsZero(const F& value) { return value == 0; }
     static bool OppositeInfinities(const F& a, const F& b) {
         return IsInf(a) && IsInf(b) && SignBit(a) != SignBit(b);

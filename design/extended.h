@@ -11,8 +11,8 @@ namespace corvalen {
 // The 80-bit extended format in software: 64-bit significand, the x87 exponent range, rounding to
 // nearest with ties to even after every operation.
 using SoftwareExtended = boost::multiprecision::number<
-    boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2, void, std::int16_t,
-                                         -16382, 16383>,
+    boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2, void,
+                                         std::int16_t, -16382, 16383>,
     boost::multiprecision::et_off>;
 
 #if LDBL_MANT_DIG == 64
@@ -41,6 +41,8 @@ inline bool IsNaN(const SoftwareExtended& value) { return boost::multiprecision:
 inline bool IsInf(long double value) { return std::isinf(value); }
 inline bool IsInf(const SoftwareExtended& value) { return boost::multiprecision::isinf(value); }
 inline bool SignBit(long double value) { return std::signbit(value); }
-inline bool SignBit(const SoftwareExtended& value) { return boost::multiprecision::signbit(value) != 0; }
+inline bool SignBit(const SoftwareExtended& value) {
+    return boost::multiprecision::signbit(value) != 0;
+}
 
 }  // namespace corvalen

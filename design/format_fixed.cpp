@@ -37,7 +37,7 @@ struct Decimal {
 
 // A natural number in base 10^9, least significant limb first.
 class BigNatural {
-public:
+  public:
     explicit BigNatural(std::uint64_t value) {
         do {
             limbs_.push_back(static_cast<std::uint32_t>(value % kBase));
@@ -51,7 +51,8 @@ public:
             limb = static_cast<std::uint32_t>(carry % kBase);
             carry /= kBase;
         }
-        for (; carry != 0; carry /= kBase) limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
+        for (; carry != 0; carry /= kBase)
+            limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
     }
     void MultiplyByPower(std::uint32_t base, int count, std::uint32_t chunkFactor, int chunk) {
         for (; count >= chunk; count -= chunk) MultiplyBy(chunkFactor);
@@ -66,7 +67,7 @@ public:
         return text;
     }
 
-private:
+  private:
     static constexpr std::uint64_t kBase = 1000000000;
     std::vector<std::uint32_t> limbs_;
 };

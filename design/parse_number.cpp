@@ -17,7 +17,7 @@ bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Cursor {
-public:
+  public:
     explicit Cursor(std::string_view text) : text_(text) {}
     [[nodiscard]] char Peek() const { return position_ < text_.size() ? text_[position_] : '\0'; }
     [[nodiscard]] bool StartsWith(std::string_view word) const {
@@ -25,7 +25,7 @@ public:
     }
     void Advance() { ++position_; }
 
-private:
+  private:
     std::string_view text_;
     std::size_t position_ = 0;
 };

@@ -53,7 +53,9 @@ CORVALEN_FOR_EACH_EXTENDED(CORVALEN_INSTANTIATE)
 
 namespace corvalen {
 
-DesignResults DesignStepUp(const DesignParams& params) { return formulas::StepUp<Extended>(params); }
+DesignResults DesignStepUp(const DesignParams& params) {
+    return formulas::StepUp<Extended>(params);
+}
 
 DesignResults DesignInverter(const DesignParams& params) {
     return formulas::Inverter<Extended>(params);

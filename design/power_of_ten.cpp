@@ -34,7 +34,8 @@ BinaryPowerOfTen RoundToExtended(const std::vector<std::uint32_t>& limbs, int n)
         significand = (significand << 1) | bit(index);
     }
     bool belowHalfIsZero = true;
-    for (int index = 0; index < dropped - 1; ++index) belowHalfIsZero = belowHalfIsZero && !bit(index);
+    for (int index = 0; index < dropped - 1; ++index)
+        belowHalfIsZero = belowHalfIsZero && !bit(index);
     const bool roundUp = bit(dropped - 1) && (!belowHalfIsZero || (significand & 1U));
     int exponent = n + dropped;
     if (roundUp && ++significand == 0) {

@@ -30,7 +30,7 @@ bool StepDownHasOffTime(const DesignParams& params) {
     return ((E(params.Vin) - E(params.Vsat)) - E(params.Vout)) > E(0.0);
 }
 
-#define CORVALEN_INSTANTIATE(F)                                  \
+#define CORVALEN_INSTANTIATE(F)                              \
     template DesignResults StepDown<F>(const DesignParams&); \
     template bool StepDownHasOffTime<F>(const DesignParams&);
 CORVALEN_FOR_EACH_EXTENDED(CORVALEN_INSTANTIATE)
