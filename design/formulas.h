@@ -7,19 +7,20 @@
 // arithmetic can be compared in one program. The public functions in design.h use `Extended`.
 namespace corvalen::formulas {
 
+// Each a correctly rounded extended quotient of exact operands.
 template <typename F>
 struct Constants {
-    static inline const F kMicro = F(1) / F(1000000);  // the extended value nearest to 1e-6
+    static F Micro() { return F(1) / F(1000000); }  // the extended value nearest to 1e-6
     // The extended value nearest to 1/d, d the double nearest to 4.0e-5: 24999.999999999997955...
-    static inline const F kTonScale = F(1) / F(4.0e-5);
-    static inline const F kFeedbackGain = F(4) / F(5);  // the extended value nearest to 0.8
+    static F TonScale() { return F(1) / F(4.0e-5); }
+    static F FeedbackGain() { return F(4) / F(5); }  // the extended value nearest to 0.8
 };
 
 // CT/40 us for CT in pF, apart from the last bits: for CT 500 this stores 12.499999999999998.
 template <typename F>
 double OnTime(double ct) {
     using E = Checked<F>;
-    return ((E(ct) * E(Constants<F>::kMicro)) * E(Constants<F>::kTonScale)).Store();
+    return ((E(ct) * E(Constants<F>::Micro())) * E(Constants<F>::TonScale())).Store();
 }
 
 template <typename F>

@@ -22,7 +22,7 @@ DesignResults PeakCurrentDesign(const DesignParams& params, ToffDenominator toff
     results.Rsc = (E(300.0) / ipk).Store();
     results.L = ((((vin - vsat) * ton) * E(1000.0)) / ipk).Store();
     results.CO = (((E(9.0) * io) * ton) / vrip).Store();
-    results.R2 = (((outputMagnitude() - E(1.25)) * r1) * E(Constants<F>::kFeedbackGain)).Store();
+    results.R2 = (((outputMagnitude() - E(1.25)) * r1) * E(Constants<F>::FeedbackGain())).Store();
     return results;
 }
 

@@ -27,12 +27,6 @@ const char* Name(ResultField field) {
 // A window that holds the edits' texts and records every call in order.
 class FakeWindow final : public CalcWindow {
   public:
-    FakeWindow() {
-        texts_ = {{ParamField::Vin, "10"}, {ParamField::Vout, "5"},   {ParamField::Vrip, "100"},
-                  {ParamField::VF, "0.7"}, {ParamField::Vsat, "0.2"}, {ParamField::CT, "500"},
-                  {ParamField::Io, "500"}, {ParamField::R1, "10"}};
-    }
-
     void Type(ParamField field, std::string text) { texts_[field] = std::move(text); }
 
     std::string EditText(ParamField field) const override {
@@ -51,13 +45,18 @@ class FakeWindow final : public CalcWindow {
     mutable std::vector<std::string> calls;
 
   private:
-    std::map<ParamField, std::string> texts_;
+    std::map<ParamField, std::string> texts_{{ParamField::Vin, "10"},   {ParamField::Vout, "5"},
+                                             {ParamField::Vrip, "100"}, {ParamField::VF, "0.7"},
+                                             {ParamField::Vsat, "0.2"}, {ParamField::CT, "500"},
+                                             {ParamField::Io, "500"},   {ParamField::R1, "10"}};
 };
 
 using Calls = std::vector<std::string>;
 
-const Calls kReadAll = {"read Vin",  "read Vout", "read Vrip", "read VF",
-                        "read Vsat", "read CT",   "read Io",   "read R1"};
+Calls ReadAll() {
+    return {"read Vin",  "read Vout", "read Vrip", "read VF",
+            "read Vsat", "read CT",   "read Io",   "read R1"};
+}
 
 Calls Then(Calls first, const Calls& rest) {
     first.insert(first.end(), rest.begin(), rest.end());
@@ -65,7 +64,9 @@ Calls Then(Calls first, const Calls& rest) {
 }
 
 Calls ReadUpTo(ParamField last) {
-    return Calls(kReadAll.begin(), kReadAll.begin() + static_cast<int>(last) + 1);
+    Calls reads = ReadAll();
+    reads.resize(static_cast<std::size_t>(last) + 1);
+    return reads;
 }
 
 Calls RejectedAt(ParamField field) {
@@ -76,9 +77,9 @@ Calls RejectedAt(ParamField field) {
 TEST(Calculate, DefaultStepDownReadsInOrderThenShowsInDisplayOrder) {
     FakeWindow window;
     Calculate(window, Topology::StepDown);
-    EXPECT_EQ(window.calls,
-              Then(kReadAll, {"show Freq 43.43", "show Ton 12.50", "show Toff 10.53",
-                              "show L 60.00", "show CO 287.83", "show Rsc 0.30", "show R2 30.00"}));
+    EXPECT_EQ(window.calls, Then(ReadAll(), {"show Freq 43.43", "show Ton 12.50", "show Toff 10.53",
+                                             "show L 60.00", "show CO 287.83", "show Rsc 0.30",
+                                             "show R2 30.00"}));
 }
 
 struct RejectCase {
@@ -97,8 +98,8 @@ TEST_P(CalculateRejects, TheFirstFailingFieldInReadingOrderShowsNothing) {
     Calculate(window, GetParam().topology);
     const ParamField reported = GetParam().reported;
     const Calls expected = GetParam().afterReadingAll
-                               ? Then(kReadAll, {"message Invalid Paramater !",
-                                                 std::string("focus ") + Name(reported)})
+                               ? Then(ReadAll(), {"message Invalid Paramater !",
+                                                  std::string("focus ") + Name(reported)})
                                : RejectedAt(reported);
     EXPECT_EQ(window.calls, expected);
 }
@@ -181,7 +182,7 @@ TEST_P(CalculateAccepts, InclusiveBoundsAndTextsThatReadAsZeroWhereZeroIsAllowed
     for (const auto& [field, text] : GetParam().texts) window.Type(field, text);
     Calculate(window, GetParam().topology);
     EXPECT_EQ(window.calls,
-              Then(kReadAll, ShowCalls(Design(GetParam().topology, GetParam().readAs))));
+              Then(ReadAll(), ShowCalls(Design(GetParam().topology, GetParam().readAs))));
 }
 
 DesignParams With(std::initializer_list<std::pair<double DesignParams::*, double>> changes) {

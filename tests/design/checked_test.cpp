@@ -10,16 +10,6 @@
 namespace corvalen {
 namespace {
 
-template <typename F>
-class CheckedFaults : public testing::Test {};
-
-#ifdef CORVALEN_HAS_HARDWARE_EXTENDED
-using ExtendedTypes = testing::Types<long double, SoftwareExtended>;
-#else
-using ExtendedTypes = testing::Types<SoftwareExtended>;
-#endif
-TYPED_TEST_SUITE(CheckedFaults, ExtendedTypes);
-
 enum class Fault { None, InvalidOp, ZeroDivide, Overflow };
 
 template <typename F>
@@ -36,8 +26,9 @@ Fault FaultOf(const std::function<double()>& operation) {
     return Fault::None;
 }
 
-TYPED_TEST(CheckedFaults, RaiseWhatTheTrappedUnitWouldRaise) {
-    using E = Checked<TypeParam>;
+template <typename F>
+void ExpectTheFaultsOfTheTrappedUnit() {
+    using E = Checked<F>;
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
@@ -66,9 +57,15 @@ TYPED_TEST(CheckedFaults, RaiseWhatTheTrappedUnitWouldRaise) {
         {"store tiny", [] { return (E(1e-300) * E(1e-300)).Store(); }, Fault::None},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FaultOf<TypeParam>(c.operation), c.expected) << c.name;
+        EXPECT_EQ(FaultOf<F>(c.operation), c.expected) << c.name;
     }
 }
+
+#ifdef CORVALEN_HAS_HARDWARE_EXTENDED
+TEST(CheckedFaults, HardwareExtended) { ExpectTheFaultsOfTheTrappedUnit<long double>(); }
+#endif
+
+TEST(CheckedFaults, SoftwareExtended) { ExpectTheFaultsOfTheTrappedUnit<SoftwareExtended>(); }
 
 TEST(FaultMessages, AreTheErrorTableTexts) {
     EXPECT_EQ(EInvalidOp().Message(), "Invalid floating point operation");

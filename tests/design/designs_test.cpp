@@ -151,11 +151,11 @@ TEST(DesignStepUpFaults, ZeroOffTimeDenominatorDividesByZero) {
 #ifdef CORVALEN_HAS_HARDWARE_EXTENDED
 TEST(DesignConstants, AreTheNearestExtendedValues) {
     using C = formulas::Constants<long double>;
-    EXPECT_EQ(C::kMicro, 1e-6L);
-    EXPECT_EQ(C::kTonScale, 24999.9999999999979554132778503117151558399200439453125L);
-    EXPECT_EQ(C::kFeedbackGain, 0.8L);
+    EXPECT_EQ(C::Micro(), 1e-6L);
+    EXPECT_EQ(C::TonScale(), 24999.9999999999979554132778503117151558399200439453125L);
+    EXPECT_EQ(C::FeedbackGain(), 0.8L);
     using S = formulas::Constants<SoftwareExtended>;
-    EXPECT_EQ(S::kTonScale.convert_to<long double>(), C::kTonScale);
+    EXPECT_EQ(S::TonScale().convert_to<long double>(), C::TonScale());
 }
 #endif
 
