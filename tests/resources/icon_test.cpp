@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QString>
+#include <QtEndian>
+
+#include <set>
+
+namespace corvalen {
+namespace {
+
+constexpr char kIco[] = CORVALEN_RESOURCES_DIR "/icon/corvalen.ico";
+constexpr char kPng[] = CORVALEN_RESOURCES_DIR "/icon/corvalen.png";
+
+QByteArray ReadAll(const char* path) {
+    QFile file(QString::fromUtf8(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+quint16 U16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+quint32 U32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+
+TEST(IconTest, IcoHoldsOne32x32ImageWithSixteenColoursAndAMask) {
+    const QByteArray ico = ReadAll(kIco);
+    ASSERT_GE(ico.size(), 6 + 16 + 40 + 64);
+    EXPECT_EQ(U16(ico, 2), 1) << "not an icon file";
+    ASSERT_EQ(U16(ico, 4), 1) << "image count";
+    EXPECT_EQ(quint8(ico[6]), 32);
+    EXPECT_EQ(quint8(ico[7]), 32);
+    EXPECT_EQ(quint8(ico[8]), 16) << "colour count";
+    EXPECT_EQ(U16(ico, 12), 4) << "bits per pixel in the directory";
+
+    const int bmp = int(U32(ico, 18));
+    ASSERT_EQ(U32(ico, 14), quint32(ico.size() - bmp));
+    EXPECT_EQ(U32(ico, bmp), 40u) << "bitmap header size";
+    EXPECT_EQ(U32(ico, bmp + 4), 32u);
+    EXPECT_EQ(U32(ico, bmp + 8), 64u) << "height counts the colour image and the mask";
+    EXPECT_EQ(U16(ico, bmp + 14), 4) << "bits per pixel";
+    EXPECT_EQ(U32(ico, bmp + 16), 0u) << "compression";
+    // Header, 16 palette entries, 4-bit pixels and a 1-bit mask, rows of whole 32-bit words.
+    EXPECT_EQ(ico.size() - bmp, 40 + 16 * 4 + 32 * 16 + 32 * 4);
+
+    const QRgb standard[16] = {
+        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    for (int i = 0; i < 16; ++i) {
+        const int at = bmp + 40 + 4 * i;  // blue, green, red, reserved
+        EXPECT_EQ(qRgb(quint8(ico[at + 2]), quint8(ico[at + 1]), quint8(ico[at])), standard[i])
+            << "palette entry " << i;
+    }
+}
+
+TEST(IconTest, PngShowsTheSamePictureAsTheIco) {
+    QImage ico, png;
+    ASSERT_TRUE(ico.load(QString::fromUtf8(kIco), "ICO"));
+    ASSERT_TRUE(png.load(QString::fromUtf8(kPng), "PNG"));
+    ASSERT_EQ(png.size(), QSize(32, 32));
+    ASSERT_EQ(ico.size(), QSize(32, 32));
+    ico = ico.convertToFormat(QImage::Format_ARGB32);
+    png = png.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb a = ico.pixel(x, y), b = png.pixel(x, y);
+            if (qAlpha(a) == 0 && qAlpha(b) == 0) continue;
+            EXPECT_EQ(a, b) << "at " << x << "," << y;
+        }
+    }
+}
+
+TEST(IconTest, BlackPackageInFourGreysOverATransparentBackground) {
+    QImage png;
+    ASSERT_TRUE(png.load(QString::fromUtf8(kPng), "PNG"));
+    png = png.convertToFormat(QImage::Format_ARGB32);
+    const std::set<QRgb> allowed = {qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(192, 192, 192),
+                                    qRgb(255, 255, 255)};
+    int transparent = 0, black = 0, opaque = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb p = png.pixel(x, y);
+            if (qAlpha(p) == 0) {
+                ++transparent;
+                continue;
+            }
+            EXPECT_EQ(qAlpha(p), 255) << "partly transparent at " << x << "," << y;
+            EXPECT_TRUE(allowed.count(p)) << "colour " << QColor(p).name().toStdString();
+            ++opaque;
+            black += p == qRgb(0, 0, 0);
+        }
+    }
+    EXPECT_GT(transparent, 0) << "the mask hides nothing";
+    EXPECT_GT(black * 2, opaque) << "the package is not mostly black";
+}
+
+}  // namespace
+}  // namespace corvalen
