@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QApplication;
+class QWidget;
+
+namespace corvalen {
+
+// The application object, with Qt's automatic high-DPI scaling switched off, so that every size
+// of the form is in device pixels on any screen. `argc` must outlive the object.
+std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv);
+
+// Creates the main window under the guard, shows it and runs the message loop until it closes,
+// then returns 0. A main window that cannot be created is reported in the error box and returns
+// 1. Needs the application object.
+int RunMainWindow(const std::function<std::unique_ptr<QWidget>()>& createMainWindow);
+
+}  // namespace corvalen

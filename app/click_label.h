@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+
+namespace corvalen {
+
+// A label that reports a click: a left-button press and release, both over the label.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+
+  public:
+    using QLabel::QLabel;
+
+  signals:
+    void clicked();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    bool pressed_ = false;
+};
+
+}  // namespace corvalen

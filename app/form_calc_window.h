@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "calculate.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace corvalen {
+
+class TForm_MC34063;
+
+// The five window operations of the calculate command, on the main form's widgets.
+class FormCalcWindow final : public CalcWindow {
+  public:
+    explicit FormCalcWindow(TForm_MC34063& form) : form_(form) {}
+
+    [[nodiscard]] std::string EditText(ParamField field) const override;
+    void SetResultText(ResultField field, const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+    void FocusEdit(ParamField field) override;
+    [[nodiscard]] std::optional<Topology> ActivePage() const override;
+
+  private:
+    [[nodiscard]] QLineEdit* Edit(ParamField field) const;
+    [[nodiscard]] QLabel* Result(ResultField field) const;
+
+    TForm_MC34063& form_;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,75 @@
+#include "form_driver.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+
+namespace corvalen::test {
+
+const QStringList& EditNames() {
+    static const QStringList names{"Vin (min.)", "Vout",     "VF(5819)", "Vsat(Q1)",
+                                   "Iout (mA)",  "Vrip(mV)", "CT (pF)",  "R1(Kom)"};
+    return names;
+}
+
+const QStringList& ResultNames() {
+    static const QStringList names{"Freq.(KHz)", "Ton(us)", "Toff(us)", "L(uH)",
+                                   "CO(uF)",     "Rsc(om)", "R2(Kom)"};
+    return names;
+}
+
+QStringList DefaultEditTexts() { return {"10", "5", "0.7", "0.2", "500", "100", "500", "10"}; }
+
+std::unique_ptr<TForm_MC34063> ShowNewForm() {
+    auto form = std::make_unique<TForm_MC34063>();
+    form->show();
+    return form;
+}
+
+QLineEdit* Edit(const QWidget& form, const QString& name) { return Named<QLineEdit>(form, name); }
+
+QLabel* Result(const QWidget& form, const QString& name) { return Named<QLabel>(form, name); }
+
+QPushButton* CalculateButton(const QWidget& form) {
+    return Named<QPushButton>(form, QStringLiteral("Calculate"));
+}
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(edit, text);
+    }
+}
+
+void ClickTab(TForm_MC34063& form, const QString& title) {
+    QTabBar* bar = form.PgCtrl_Mode->tabBar();
+    for (int index = 0; index < bar->count(); ++index) {
+        if (bar->tabText(index) == title) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        }
+    }
+}
+
+QStringList EditTexts(const QWidget& form) {
+    QStringList texts;
+    for (const QString& name : EditNames()) texts << Edit(form, name)->text();
+    return texts;
+}
+
+QStringList ResultTexts(const QWidget& form) {
+    QStringList texts;
+    for (const QString& name : ResultNames()) texts << Result(form, name)->text();
+    return texts;
+}
+
+QString FocusName(const TForm_MC34063& form) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) return QStringLiteral("(none)");
+    if (focus == form.PgCtrl_Mode->tabBar()) return QStringLiteral("tab strip");
+    return focus->accessibleName();
+}
+
+}  // namespace corvalen::test

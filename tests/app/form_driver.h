@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <algorithm>
+#include <memory>
+
+#include "form_mc34063.h"
+
+namespace corvalen::test {
+
+// The accessible names of the edits and of the result fields, top to bottom.
+const QStringList& EditNames();
+const QStringList& ResultNames();
+// The edits' texts at start, top to bottom.
+QStringList DefaultEditTexts();
+
+// A new main form, shown; the caller waits for it to become active.
+std::unique_ptr<TForm_MC34063> ShowNewForm();
+
+// The child of `form` with that accessible name, or null.
+template <class Widget>
+Widget* Named(const QWidget& form, const QString& name) {
+    const QList<Widget*> widgets = form.findChildren<Widget*>();
+    const auto found = std::find_if(widgets.begin(), widgets.end(), [&](const Widget* widget) {
+        return widget->accessibleName() == name;
+    });
+    return found != widgets.end() ? *found : nullptr;
+}
+
+QLineEdit* Edit(const QWidget& form, const QString& name);
+QLabel* Result(const QWidget& form, const QString& name);
+QPushButton* CalculateButton(const QWidget& form);
+
+// Replaces an edit's text the way a user does: click into it, select all, type.
+void TypeInto(QLineEdit* edit, const QString& text);
+// Brings a tab to the front with a click on its tab.
+void ClickTab(TForm_MC34063& form, const QString& title);
+
+QStringList EditTexts(const QWidget& form);
+QStringList ResultTexts(const QWidget& form);
+
+// The accessible name of the widget with the keyboard focus; "tab strip" for the page control's
+// tab bar.
+QString FocusName(const TForm_MC34063& form);
+
+}  // namespace corvalen::test

@@ -1,0 +1,75 @@
+#include "modal_answerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QWindow>
+#include <cfenv>
+
+#include "form_mc34063.h"
+
+namespace corvalen::test {
+namespace {
+
+constexpr int kPollMilliseconds = 20;
+
+SeenBox Record(QWidget* modal) {
+    SeenBox seen;
+    seen.title = modal->windowTitle();
+    seen.formFocus = Form_MC34063 != nullptr ? Form_MC34063->focusWidget() : nullptr;
+    seen.rounding = std::fegetround();
+    if (const auto* box = qobject_cast<QMessageBox*>(modal)) {
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (const QAbstractButton* button : box->buttons()) {
+            seen.buttons << button->text().remove(QLatin1Char('&'));
+        }
+    }
+    return seen;
+}
+
+void Send(Answer answer, QWidget* modal) {
+    QWidget* target = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+    switch (answer) {
+        case Answer::Return:
+            QTest::keyClick(target, Qt::Key_Return);
+            return;
+        case Answer::Escape:
+            QTest::keyClick(target, Qt::Key_Escape);
+            return;
+        case Answer::ClickOk:
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                }
+            }
+            return;
+        case Answer::CloseButton:
+            // What the window system sends for the title bar's close button, its menu and Alt+F4.
+            modal->windowHandle()->close();
+            return;
+    }
+}
+
+}  // namespace
+
+ModalAnswerer::ModalAnswerer(Answer answer) : answer_(answer) {
+    connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::Poll);
+    timer_.start(kPollMilliseconds);
+}
+
+void ModalAnswerer::Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    if (modal == answered_) {
+        leftOpen_ = true;
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+        return;
+    }
+    seen_ << Record(modal);
+    answered_ = modal;
+    Send(answer_, modal);
+}
+
+}  // namespace corvalen::test

@@ -1,0 +1,85 @@
+// The web-site label: its looks, and that each click makes one request to open the address and
+// does nothing else.
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrl>
+
+#include "form_driver.h"
+#include "modal_answerer.h"
+#include "website_url.h"
+
+using corvalen::TForm_MC34063;
+using namespace corvalen::test;
+
+// Stands in for the user's web browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+  public:
+    QList<QUrl> requests;
+
+  public slots:
+    void Open(const QUrl& url) { requests << url; }
+};
+
+class WebLinkTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void looks();
+    void eachClickRequestsTheAddressOnce();
+
+  private:
+    std::unique_ptr<TForm_MC34063> form_;
+};
+
+void WebLinkTest::init() {
+    form_ = ShowNewForm();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void WebLinkTest::cleanup() { form_.reset(); }
+
+void WebLinkTest::looks() {
+    const QLabel* link = form_->Lbl_WebSite;
+    const QUrl address(QString::fromUtf8(corvalen::WebSiteUrl));
+    QVERIFY(address.isValid());
+    QCOMPARE(link->text(), address.host());
+    QCOMPARE(link->pos(), QPoint(448, 8));
+    QCOMPARE(link->palette().color(QPalette::Active, link->foregroundRole()), QColor(Qt::blue));
+    QVERIFY(!link->font().underline());
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(link->toolTip(), QStringLiteral("Goto Website"));
+    QCOMPARE(link->focusPolicy(), Qt::NoFocus);
+}
+
+void WebLinkTest::eachClickRequestsTheAddressOnce() {
+    // The last results and a focused edit must survive the clicks.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(form_->Edt_Vout, Qt::LeftButton);
+    const QStringList edits = EditTexts(*form_);
+    const QStringList results = ResultTexts(*form_);
+    QVERIFY(!results.front().isEmpty());
+
+    UrlRecorder browser;
+    const QString scheme = QUrl(QString::fromUtf8(corvalen::WebSiteUrl)).scheme();
+    QDesktopServices::setUrlHandler(scheme, &browser, "Open");
+    ModalAnswerer answerer;
+
+    QTest::mouseClick(form_->Lbl_WebSite, Qt::LeftButton);
+    QCOMPARE(browser.requests.size(), 1);
+    QTest::mouseClick(form_->Lbl_WebSite, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(scheme);
+
+    QCOMPARE(browser.requests, QList<QUrl>(2, QUrl(QString::fromUtf8(corvalen::WebSiteUrl))));
+    QCOMPARE(answerer.Seen().size(), 0);
+    QCOMPARE(EditTexts(*form_), edits);
+    QCOMPARE(ResultTexts(*form_), results);
+    QCOMPARE(FocusName(*form_), QStringLiteral("Vout"));
+}
+
+QTEST_MAIN(WebLinkTest)
+#include "web_link_test.moc"
