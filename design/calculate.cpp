@@ -41,18 +41,6 @@ void RejectField(CalcWindow& window, ParamField field) {
     window.FocusEdit(field);
 }
 
-DesignResults Design(Topology topology, const DesignParams& params) {
-    switch (topology) {
-        case Topology::StepDown:
-            return DesignStepDown(params);
-        case Topology::StepUp:
-            return DesignStepUp(params);
-        case Topology::Inverter:
-            break;
-    }
-    return DesignInverter(params);
-}
-
 ParamRange VoutRange(Topology topology, double vin) {
     switch (topology) {
         case Topology::StepDown:
@@ -119,7 +107,7 @@ void Calculate(CalcWindow& window, Topology topology) {
         RejectField(window, ParamField::Vout);
         return;
     }
-    const DesignResults results = Design(topology, params);
+    const DesignResults results = DesignFor(topology, params);
     for (const auto& [field, member] : kDisplayOrder) {
         ShowResult(window, field, kResultDecimals, results.*member);
     }

@@ -22,4 +22,7 @@ DesignResults DesignStepDown(const DesignParams& params);
 DesignResults DesignStepUp(const DesignParams& params);
 DesignResults DesignInverter(const DesignParams& params);
 
+// The design of the given circuit.
+DesignResults DesignFor(Topology topology, const DesignParams& params);
+
 }  // namespace corvalen

@@ -156,18 +156,6 @@ struct AcceptCase {
     DesignParams readAs;
 };
 
-DesignResults Design(Topology topology, const DesignParams& params) {
-    switch (topology) {
-        case Topology::StepDown:
-            return DesignStepDown(params);
-        case Topology::StepUp:
-            return DesignStepUp(params);
-        case Topology::Inverter:
-            break;
-    }
-    return DesignInverter(params);
-}
-
 Calls ShowCalls(const DesignResults& r) {
     return {"show Freq " + FormatFixed(r.Freq, 2), "show Ton " + FormatFixed(r.Ton, 2),
             "show Toff " + FormatFixed(r.Toff, 2), "show L " + FormatFixed(r.L, 2),
@@ -182,7 +170,7 @@ TEST_P(CalculateAccepts, InclusiveBoundsAndTextsThatReadAsZeroWhereZeroIsAllowed
     for (const auto& [field, text] : GetParam().texts) window.Type(field, text);
     Calculate(window, GetParam().topology);
     EXPECT_EQ(window.calls,
-              Then(ReadAll(), ShowCalls(Design(GetParam().topology, GetParam().readAs))));
+              Then(ReadAll(), ShowCalls(DesignFor(GetParam().topology, GetParam().readAs))));
 }
 
 DesignParams With(std::initializer_list<std::pair<double DesignParams::*, double>> changes) {
