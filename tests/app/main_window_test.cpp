@@ -159,10 +159,18 @@ void MainWindowTest::pictureFrames() {
     QVERIFY(!image->hasScaledContents());
     QCOMPARE(image->pixmap().size(), QSize(400, 400));
 
+    // A calculation first: it must leave every picture as it was.
+    form_->Btn_sdCalc->click();
+    QVERIFY(!form_->Stxt_Freq->text().isEmpty());
+
     // The panel's own pixels: light then dark at the top left, dark then light at the bottom
-    // right.
+    // right, and inside the bevel the picture of this tab, 1:1.
     form_->PgCtrl_Mode->setCurrentIndex(page);
     const QImage pixels = panel->grab().toImage();
+    const std::array rasters{":/schematics/step_down.png", ":/schematics/step_up.png",
+                             ":/schematics/inverter.png"};
+    QCOMPARE(pixels.copy(2, 2, 400, 400).convertToFormat(QImage::Format_RGB32),
+             QImage(rasters.at(page)).convertToFormat(QImage::Format_RGB32));
     const auto lightness = [&](int x, int y) { return QColor(pixels.pixel(x, y)).lightness(); };
     QVERIFY(lightness(0, 0) > lightness(1, 1));
     QVERIFY(lightness(403, 403) < lightness(402, 402));
