@@ -45,6 +45,8 @@ void MainWindowTest::startState() {
     QCOMPARE(corvalen::Form_MC34063, form_.get());
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Corvalen"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Corvalen V1.1"));
+    QCOMPARE(form_->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+             QImage(":/icon/corvalen.png").convertToFormat(QImage::Format_ARGB32));
 
     QTabWidget* pages = form_->PgCtrl_Mode;
     QCOMPARE(pages->count(), 3);
