@@ -117,7 +117,7 @@ char DigitAt(const Decimal& decimal, int index) {
 
 std::string FixedText(bool negative, const Decimal& decimal, int decimals) {
     std::string text = negative ? "-" : "";
-    if (decimal.pointPosition <= 0 || decimal.digits.empty()) {
+    if (decimal.pointPosition <= 0) {
         text += '0';
     } else {
         for (int index = 0; index < decimal.pointPosition; ++index) text += DigitAt(decimal, index);
@@ -136,7 +136,6 @@ std::string ExponentText(bool negative, const Decimal& exact, int decimals) {
     text += '.';
     for (int place = 1; place <= decimals; ++place) text += DigitAt(rounded, place);
     const int exponent = rounded.pointPosition - 1;
-    const std::string exponentDigits = std::to_string(exponent);
     text += exponent < 0 ? "e-" : "e+";
     if (std::abs(exponent) < 10) text += '0';
     text += std::to_string(std::abs(exponent));
