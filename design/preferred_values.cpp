@@ -1,0 +1,243 @@
+#include "preferred_values.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace corvalen {
+namespace {
+
+// IEC 60063, one decade each. Some values are not 10^(i/n) rounded (E24's 2.7 to 4.7 and 8.2),
+// so the series are tables, not formulas.
+constexpr std::array kE6{10, 15, 22, 33, 47, 68};
+constexpr std::array kE12{10, 12, 15, 18, 22, 27, 33, 39, 47, 56, 68, 82};
+constexpr std::array kE24{10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
+                          33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
+constexpr std::array kE48{100, 105, 110, 115, 121, 127, 133, 140, 147, 154, 162, 169,
+                          178, 187, 196, 205, 215, 226, 237, 249, 261, 274, 287, 301,
+                          316, 332, 348, 365, 383, 402, 422, 442, 464, 487, 511, 536,
+                          562, 590, 619, 649, 681, 715, 750, 787, 825, 866, 909, 953};
+constexpr std::array kE96{100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130, 133, 137,
+                          140, 143, 147, 150, 154, 158, 162, 165, 169, 174, 178, 182, 187, 191,
+                          196, 200, 205, 210, 215, 221, 226, 232, 237, 243, 249, 255, 261, 267,
+                          274, 280, 287, 294, 301, 309, 316, 324, 332, 340, 348, 357, 365, 374,
+                          383, 392, 402, 412, 422, 432, 442, 453, 464, 475, 487, 499, 511, 523,
+                          536, 549, 562, 576, 590, 604, 619, 634, 649, 665, 681, 698, 715, 732,
+                          750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976};
+
+// Powers of ten that a double holds exactly, so one multiplication or division by them rounds
+// once, to the double nearest to the decimal.
+constexpr std::array kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The double nearest to mantissa * 10^power.
+double Scaled(int mantissa, int power) {
+    const int maxExact = static_cast<int>(kExactPowersOfTen.size()) - 1;
+    if (power >= 0 && power <= maxExact) {
+        return mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)];
+    }
+    if (power < 0 && -power <= maxExact) {
+        return mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)];
+    }
+    // Far decades: the correctly rounded conversion of the decimal text.
+    const std::string text = std::to_string(mantissa) + "e" + std::to_string(power);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) return power < 0 ? 0.0 : HUGE_VAL;
+    return value;
+}
+
+// The series over all decades, as an increasing sequence indexed by whole numbers: index
+// decade * size + j is mantissa j of that decade.
+class Ladder {
+  public:
+    explicit Ladder(ESeries series)
+        : mantissas_(SeriesMantissas(series)),
+          size_(static_cast<int>(mantissas_.size())),
+          // Two-digit mantissas stand for 1.0 to 9.1, three-digit ones for 1.00 to 9.76.
+          shift_(series == ESeries::E48 || series == ESeries::E96 ? 2 : 1) {}
+
+    [[nodiscard]] int Size() const { return size_; }
+
+    [[nodiscard]] double At(int index) const {
+        const int decade = Decade(index);
+        const int j = index - decade * size_;
+        return Scaled(mantissas_[static_cast<std::size_t>(j)], decade - shift_);
+    }
+
+    [[nodiscard]] int Decade(int index) const {
+        return index >= 0 ? index / size_ : -((-index + size_ - 1) / size_);
+    }
+
+    // The index of the first value at or above (or strictly above) a positive finite value.
+    [[nodiscard]] int FirstAtOrAbove(double value) const {
+        return First(value, [value](double v) { return v >= value; });
+    }
+    [[nodiscard]] int FirstAbove(double value) const {
+        return First(value, [value](double v) { return v > value; });
+    }
+
+  private:
+    // Binary search for the first index that passes `reached`, which turns from false to true
+    // once; log10's estimate of the decade is off by at most one, so one decade either side
+    // brackets the answer.
+    template <typename Predicate>
+    [[nodiscard]] int First(double value, Predicate reached) const {
+        const int decade = static_cast<int>(std::floor(std::log10(value)));
+        int low = (decade - 1) * size_;
+        int high = (decade + 2) * size_;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (reached(At(middle))) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        return low;
+    }
+
+    std::span<const int> mantissas_;
+    int size_;
+    int shift_;
+};
+
+bool IsPositiveFinite(double value) { return std::isfinite(value) && value > 0; }
+
+std::optional<double> PositiveFinite(double value) {
+    if (!IsPositiveFinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::span<const int> SeriesMantissas(ESeries series) {
+    switch (series) {
+        case ESeries::E6:
+            return kE6;
+        case ESeries::E12:
+            return kE12;
+        case ESeries::E24:
+            return kE24;
+        case ESeries::E48:
+            return kE48;
+        case ESeries::E96:
+            break;
+    }
+    return kE96;
+}
+
+std::string_view SeriesName(ESeries series) {
+    switch (series) {
+        case ESeries::E6:
+            return "E6";
+        case ESeries::E12:
+            return "E12";
+        case ESeries::E24:
+            return "E24";
+        case ESeries::E48:
+            return "E48";
+        case ESeries::E96:
+            break;
+    }
+    return "E96";
+}
+
+std::optional<double> NextUp(ESeries series, double value) {
+    if (!IsPositiveFinite(value)) return std::nullopt;
+    const Ladder ladder(series);
+    return PositiveFinite(ladder.At(ladder.FirstAtOrAbove(value)));
+}
+
+std::optional<double> NextDown(ESeries series, double value) {
+    if (!IsPositiveFinite(value)) return std::nullopt;
+    const Ladder ladder(series);
+    return PositiveFinite(ladder.At(ladder.FirstAbove(value) - 1));
+}
+
+std::optional<double> Nearest(ESeries series, double value) {
+    const std::optional<double> down = NextDown(series, value);
+    const std::optional<double> up = NextUp(series, value);
+    if (!down || !up) return down ? down : up;
+    // Neighbours lie within a factor of two of the value, so both differences are exact.
+    return *up - value < value - *down ? up : down;
+}
+
+std::string_view RoundingName(Rounding rounding) {
+    switch (rounding) {
+        case Rounding::Up:
+            return "up";
+        case Rounding::Down:
+            return "down";
+        case Rounding::Nearest:
+            break;
+    }
+    return "nearest";
+}
+
+std::optional<PreferredChoice> ChoosePreferred(ESeries series, Rounding rounding, double computed) {
+    std::optional<double> chosen;
+    switch (rounding) {
+        case Rounding::Up:
+            chosen = NextUp(series, computed);
+            break;
+        case Rounding::Down:
+            chosen = NextDown(series, computed);
+            break;
+        case Rounding::Nearest:
+            chosen = Nearest(series, computed);
+            break;
+    }
+    if (!chosen) return std::nullopt;
+    return PreferredChoice{series, rounding, *chosen, *chosen / computed - 1};
+}
+
+namespace {
+
+constexpr double kReferenceVoltage = 1.25;  // V, the chip's feedback threshold
+
+std::optional<FeedbackPair> BestFeedbackPair(ESeries series, double vout, double r1) {
+    const double magnitude = std::fabs(vout);
+    if (!IsPositiveFinite(r1) || !std::isfinite(magnitude) || !(magnitude > kReferenceVoltage)) {
+        return std::nullopt;
+    }
+    const double ratio = magnitude / kReferenceVoltage - 1;  // R2 / R1
+    const Ladder ladder(series);
+    // R1 runs over the series' decade that holds the given R1.
+    const int decadeStart = ladder.Decade(ladder.FirstAbove(r1) - 1) * ladder.Size();
+    std::optional<FeedbackPair> best;
+    for (int j = 0; j < ladder.Size(); ++j) {
+        const double candidateR1 = ladder.At(decadeStart + j);
+        const double wantedR2 = candidateR1 * ratio;
+        for (const std::optional<double> r2 :
+             {NextDown(series, wantedR2), NextUp(series, wantedR2)}) {
+            if (!r2) continue;
+            const double output = kReferenceVoltage * (1 + *r2 / candidateR1);
+            const double error = std::fabs(output - magnitude);
+            if (!best || error < std::fabs(std::fabs(best->Vout) - magnitude)) {
+                const double signedOutput = vout < 0 ? -output : output;
+                best = FeedbackPair{series, candidateR1, *r2, signedOutput, output / magnitude - 1};
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+PreferredParts ChoosePreferredParts(const DesignParams& params, const DesignResults& results) {
+    PreferredParts parts;
+    parts.L = ChoosePreferred(ESeries::E12, Rounding::Up, results.L);
+    parts.CO = ChoosePreferred(ESeries::E6, Rounding::Up, results.CO);
+    parts.Rsc = ChoosePreferred(ESeries::E24, Rounding::Down, results.Rsc);
+    parts.R2 = ChoosePreferred(ESeries::E96, Rounding::Nearest, results.R2);
+    parts.CT = ChoosePreferred(ESeries::E12, Rounding::Nearest, params.CT);
+    parts.feedback = BestFeedbackPair(ESeries::E24, params.Vout, params.R1);
+    return parts;
+}
+
+}  // namespace corvalen
