@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculate.h"
+#include "design.h"
+
+namespace corvalen {
+
+// Error: a rating of a part is broken or the design cannot work. Warning: it may work, with less
+// margin than it should have. Information: what the results mean and what to check.
+enum class Severity { Error, Warning, Information };
+std::string_view SeverityName(Severity severity);  // "error", "warning", "information"
+
+struct Advice {
+    Severity severity;
+    std::string_view code;  // stable, short, kebab-case: scripts may rely on it
+    std::string message;    // one plain sentence with its numbers
+    // The shown results it concerns; empty when it concerns the design as a whole.
+    std::vector<ResultField> fields;
+};
+
+// Checks a computed design against the MC34063's ratings, those of its 1N5819 diode and its
+// packages, and the usual design rules. `vinMax` is the highest input voltage; without it, or
+// below Vin, the checks that need it use Vin. Errors come first, then warnings, then
+// information, each group in a fixed order. Reads the stored values only; changes nothing.
+std::vector<Advice> Advise(Topology topology, const DesignParams& params,
+                           const DesignResults& results, std::optional<double> vinMax);
+
+}  // namespace corvalen
