@@ -7,13 +7,6 @@
 
 namespace corvalen {
 
-std::string ErrorBoxText(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
-        message.push_back('.');
-    }
-    return message;
-}
-
 void ShowErrorBox(const std::string& message) {
     // No parent: the box belongs to the application, not to a window that may not exist yet.
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),

@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
+#include <numeric>
 #include <utility>
 
 namespace corvalen {
@@ -46,6 +48,16 @@ std::string Number(double value, int decimals) {
     return {buffer.data(), result.ptr};
 }
 
+// The parts joined, in one allocation.
+std::string Text(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    text.reserve(std::accumulate(
+        parts.begin(), parts.end(), std::size_t{0},
+        [](std::size_t size, std::string_view part) { return size + part.size(); }));
+    for (const std::string_view part : parts) text += part;
+    return text;
+}
+
 // The quantities that several checks share.
 struct Stress {
     double vinMax;     // V
@@ -73,6 +85,8 @@ class Advisor {
         : topology_(topology), p_(params), r_(results), s_(StressOf(params, results, vinMax)) {}
 
     std::vector<Advice> Run() {
+        constexpr std::size_t kMostAdvice = 16;
+        advice_.reserve(kMostAdvice);
         CheckDutyCycle();
         CheckSupply();
         CheckSwitchVoltage();
@@ -82,15 +96,20 @@ class Advisor {
         CheckPackage();
         CheckSenseResistor();
         InformOutput();
-        std::stable_sort(advice_.begin(), advice_.end(),
-                         [](const Advice& a, const Advice& b) { return a.severity < b.severity; });
         return std::move(advice_);
     }
 
   private:
-    void Add(Severity severity, std::string_view code, std::string message,
-             std::vector<ResultField> fields = {}) {
-        advice_.push_back({severity, code, std::move(message), std::move(fields)});
+    using Words = std::initializer_list<std::string_view>;
+
+    void Add(Severity severity, std::string_view code, Words message,
+             std::initializer_list<ResultField> fields = {}) {
+        // After every piece of the same or a graver severity: errors first, each group in the
+        // order of the checks.
+        const auto place =
+            std::upper_bound(advice_.begin(), advice_.end(), severity,
+                             [](Severity s, const Advice& a) { return s < a.severity; });
+        advice_.insert(place, Advice{severity, code, Text(message), fields});
     }
 
     void CheckDutyCycle() {
@@ -98,21 +117,22 @@ class Advisor {
         const bool stepUpTooLow = topology_ == Topology::StepUp && p_.Vout + p_.VF <= p_.Vin;
         if (stepDownTooHigh || stepUpTooLow || !s_.hasOffTime) {
             Add(Severity::Error, "no-duty-cycle",
-                "No duty cycle gives " + Number(p_.Vout, 2) + " V from " + Number(p_.Vin, 2) +
-                    " V at Vin(min): the switch would need no off-time.",
+                {"No duty cycle gives ", Number(p_.Vout, 2), " V from ", Number(p_.Vin, 2),
+                 " V at Vin(min): the switch would need no off-time."},
                 {ResultField::Ton, ResultField::Toff});
             return;
         }
         if (s_.ratio > kRatioMax) {
             Add(Severity::Error, "duty-ratio",
-                "Ton/Toff is " + Number(s_.ratio, 2) + ", above the oscillator's maximum of 7.5: " +
-                    "the converter cannot regulate at Vin(min).",
+                {"Ton/Toff is ", Number(s_.ratio, 2),
+                 ", above the oscillator's maximum of 7.5: the converter cannot regulate at ",
+                 "Vin(min)."},
                 {ResultField::Ton, ResultField::Toff});
         } else if (s_.ratio > kRatioGuaranteed) {
             Add(Severity::Warning, "duty-ratio",
-                "Ton/Toff is " + Number(s_.ratio, 2) +
-                    ", above the oscillator's guaranteed ratio of 5.2: the converter may not " +
-                    "regulate at Vin(min).",
+                {"Ton/Toff is ", Number(s_.ratio, 2),
+                 ", above the oscillator's guaranteed ratio of 5.2: the converter may not ",
+                 "regulate at Vin(min)."},
                 {ResultField::Ton, ResultField::Toff});
         }
     }
@@ -121,15 +141,15 @@ class Advisor {
         if (p_.Vin < kSupplyMin || s_.vinMax > kSupplyMax) {
             const double outside = p_.Vin < kSupplyMin ? p_.Vin : s_.vinMax;
             Add(Severity::Error, "supply-voltage",
-                "The supply of " + Number(outside, 2) +
-                    " V lies outside the MC34063's 3 to 40 V range.");
+                {"The supply of ", Number(outside, 2),
+                 " V lies outside the MC34063's 3 to 40 V range."});
         }
         // The inverter's chip has its ground pin on the negative output.
         const double acrossChip = s_.vinMax + s_.outputAbs;
         if (topology_ == Topology::Inverter && acrossChip > kSupplyMax) {
             Add(Severity::Error, "inverter-supply",
-                "The chip's ground sits at Vout, so Vin(max) + |Vout| = " + Number(acrossChip, 2) +
-                    " V lies across it, above its 40 V rating.");
+                {"The chip's ground sits at Vout, so Vin(max) + |Vout| = ", Number(acrossChip, 2),
+                 " V lies across it, above its 40 V rating."});
         }
     }
 
@@ -161,44 +181,43 @@ class Advisor {
         const double voltage = SwitchVoltage();
         if (voltage > kSwitchVoltageMax) {
             Add(Severity::Error, "switch-voltage",
-                "The switch blocks " + Number(voltage, 2) + " V when off, above its 40 V rating.");
+                {"The switch blocks ", Number(voltage, 2), " V when off, above its 40 V rating."});
         }
     }
 
     void CheckSwitchCurrent() {
         if (r_.Ipk > kSwitchCurrentMax) {
             Add(Severity::Error, "switch-current",
-                "The switch peak current of " + Number(r_.Ipk, 0) +
-                    " mA is above the MC34063's 1.5 A rating: add an external transistor " +
-                    "(the data sheet's circuits for a peak above 1.5 A) or reduce Iout.",
+                {"The switch peak current of ", Number(r_.Ipk, 0),
+                 " mA is above the MC34063's 1.5 A rating: add an external transistor (the data ",
+                 "sheet's circuits for a peak above 1.5 A) or reduce Iout."},
                 {ResultField::Rsc});
         }
+        if (!(r_.Rsc > 0)) return;
         const double highestLimit = kSenseMax / r_.Rsc;
-        if (r_.Rsc > 0 && highestLimit > kSwitchCurrentMax) {
+        if (highestLimit > kSwitchCurrentMax) {
             Add(Severity::Warning, "current-limit-high",
-                "With a 350 mV sense threshold the current limit is " + Number(highestLimit, 0) +
-                    " mA, above the switch's 1.5 A rating.",
+                {"With a 350 mV sense threshold the current limit is ", Number(highestLimit, 0),
+                 " mA, above the switch's 1.5 A rating."},
                 {ResultField::Rsc});
         }
-        if (r_.Rsc > 0) {
-            Add(Severity::Information, "current-limit",
-                "The current limit trips between " + Number(kSenseMin / r_.Rsc, 0) + " and " +
-                    Number(highestLimit, 0) + " mA (250/Rsc to 350/Rsc), for a peak of " +
-                    Number(r_.Ipk, 0) + " mA.",
-                {ResultField::Rsc});
-        }
+        Add(Severity::Information, "current-limit",
+            {"The current limit trips between ", Number(kSenseMin / r_.Rsc, 0), " and ",
+             Number(highestLimit, 0), " mA (250/Rsc to 350/Rsc), for a peak of ", Number(r_.Ipk, 0),
+             " mA."},
+            {ResultField::Rsc});
     }
 
     void CheckFrequency() {
         if (r_.Freq > kFrequencyMax) {
             Add(Severity::Error, "frequency-high",
-                "The switching frequency of " + Number(r_.Freq, 2) +
-                    " kHz is above the MC34063's 100 kHz limit.",
+                {"The switching frequency of ", Number(r_.Freq, 2),
+                 " kHz is above the MC34063's 100 kHz limit."},
                 {ResultField::Freq});
         } else if (r_.Freq < kFrequencyMin) {
             Add(Severity::Warning, "frequency-low",
-                "The switching frequency of " + Number(r_.Freq, 2) +
-                    " kHz is below the 100 Hz lower end of the oscillator's range.",
+                {"The switching frequency of ", Number(r_.Freq, 2),
+                 " kHz is below the 100 Hz lower end of the oscillator's range."},
                 {ResultField::Freq});
         }
     }
@@ -207,31 +226,35 @@ class Advisor {
         const double reverse = DiodeVoltage();
         if (reverse > kDiodeVoltageMax) {
             Add(Severity::Error, "diode-voltage",
-                "The 1N5819 diode must block " + Number(reverse, 2) + " V, above its 40 V rating.");
+                {"The 1N5819 diode must block ", Number(reverse, 2), " V, above its 40 V rating."});
         }
         // The step-down's diode conducts only while the switch is off.
         const double average = topology_ == Topology::StepDown ? p_.Io * (1 - s_.duty) : p_.Io;
         if (average > kDiodeCurrentMax) {
             Add(Severity::Error, "diode-current",
-                "The 1N5819 diode carries " + Number(average, 0) +
-                    " mA on average, above its 1 A rating.");
+                {"The 1N5819 diode carries ", Number(average, 0),
+                 " mA on average, above its 1 A rating."});
         }
     }
 
     void CheckPackage() {
         // The switch's on-state loss at half the peak current, plus the chip's own supply.
         const double watts = p_.Vsat * (r_.Ipk / 2000) * s_.duty + s_.vinMax * kSupplyCurrent;
-        const std::string figures = "The chip dissipates about " + Number(watts, 2) +
-                                    " W; at 70 degC the DIP-8 takes 0.70 W and the SOIC-8 0.50 W";
+        const std::string shown = Number(watts, 2);
+        const std::string_view figures =
+            " W; at 70 degC the DIP-8 takes 0.70 W and the SOIC-8 0.50 W";
+        const std::string_view start = "The chip dissipates about ";
         if (watts > kDipRating) {
-            Add(Severity::Error, "package-dissipation", figures + ": both are exceeded.");
+            Add(Severity::Error, "package-dissipation",
+                {start, shown, figures, ": both are exceeded."});
         } else if (watts > kSoicRating) {
-            Add(Severity::Warning, "package-dissipation", figures + ": only the DIP-8 carries it.");
+            Add(Severity::Warning, "package-dissipation",
+                {start, shown, figures, ": only the DIP-8 carries it."});
         } else if (watts > kNearRating * kSoicRating) {
             Add(Severity::Warning, "package-dissipation",
-                figures + ": the SOIC-8 is within 20 % of its rating.");
+                {start, shown, figures, ": the SOIC-8 is within 20 % of its rating."});
         } else {
-            Add(Severity::Information, "package-dissipation", figures + ".");
+            Add(Severity::Information, "package-dissipation", {start, shown, figures, "."});
         }
     }
 
@@ -239,16 +262,19 @@ class Advisor {
         if (!(r_.Rsc > 0)) return;
         const double amps = r_.Ipk / 1000;
         const double watts = amps * amps * r_.Rsc * s_.duty / 3;
-        const std::string text = "Rsc dissipates about " + Number(watts, 3) + " W, and up to " +
-                                 Number(0.09 / r_.Rsc, 3) + " W held at the current limit";
+        const std::string shown = Number(watts, 3);
+        const std::string atLimit = Number(0.09 / r_.Rsc, 3);
         if (watts > kRscRating) {
             Add(Severity::Warning, "rsc-dissipation",
-                text +
-                    ": more than a 1206 chip resistor's 0.25 W; use a larger part or several "
-                    "in parallel.",
+                {"Rsc dissipates about ", shown, " W, and up to ", atLimit,
+                 " W held at the current limit: more than a 1206 chip resistor's 0.25 W; use a ",
+                 "larger part or several in parallel."},
                 {ResultField::Rsc});
         } else {
-            Add(Severity::Information, "rsc-dissipation", text + ".", {ResultField::Rsc});
+            Add(Severity::Information, "rsc-dissipation",
+                {"Rsc dissipates about ", shown, " W, and up to ", atLimit,
+                 " W held at the current limit."},
+                {ResultField::Rsc});
         }
     }
 
@@ -265,26 +291,28 @@ class Advisor {
     }
 
     void InformOutput() {
-        Add(Severity::Information, "inductor-minimum",
-            "L is a minimum: choose an inductor that does not saturate below " +
-                Number(kSenseMax / r_.Rsc, 0) + " mA (350/Rsc).",
-            {ResultField::L});
+        if (r_.Rsc > 0) {
+            Add(Severity::Information, "inductor-minimum",
+                {"L is a minimum: choose an inductor that does not saturate below ",
+                 Number(kSenseMax / r_.Rsc, 0), " mA (350/Rsc)."},
+                {ResultField::L});
+        }
         if (r_.Ipk > 0) {
             Add(Severity::Information, "capacitor-esr",
-                "The output capacitor's ESR must stay below Vrip/Ipk = " +
-                    Number(p_.Vrip / r_.Ipk, 3) + " Ohm.",
+                {"The output capacitor's ESR must stay below Vrip/Ipk = ",
+                 Number(p_.Vrip / r_.Ipk, 3), " Ohm."},
                 {ResultField::CO});
         }
         if (topology_ == Topology::StepDown) {
             Add(Severity::Information, "capacitor-margin",
-                "CO already carries a factor of 10 over the usual ripple formula Ipk(Ton + Toff)/"
-                "(8 Vrip), which gives " +
-                    Number(r_.CO / 10, 2) + " uF, to allow for ESR and layout.",
+                {"CO already carries a factor of 10 over the usual ripple formula ",
+                 "Ipk(Ton + Toff)/(8 Vrip), which gives ", Number(r_.CO / 10, 2),
+                 " uF, to allow for ESR and layout."},
                 {ResultField::CO});
         }
         Add(Severity::Information, "efficiency-bound",
-            "Efficiency is at most " + Number(100 * EfficiencyBound(), 0) +
-                " %, an upper bound from the switch and diode drops alone.");
+            {"Efficiency is at most ", Number(100 * EfficiencyBound(), 0),
+             " %, an upper bound from the switch and diode drops alone."});
     }
 
     Topology topology_;

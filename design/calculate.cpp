@@ -94,23 +94,24 @@ void ShowResult(CalcWindow& window, ResultField field, int decimals, double valu
     window.SetResultText(field, FormatFixed(value, decimals));
 }
 
-void Calculate(CalcWindow& window, Topology topology) {
+std::optional<CalculatedDesign> Calculate(CalcWindow& window, Topology topology) {
     DesignParams params{};
     for (const ParamField field : kReadingOrder) {
         const ParamRange range = RangeOf(topology, field, params.Vin);
         double& member = params.*kParamMembers[static_cast<std::size_t>(field)];
-        if (!ReadParam(window, field, member, range.lower, range.upper)) return;
+        if (!ReadParam(window, field, member, range.lower, range.upper)) return std::nullopt;
     }
     // A step-down output at or above Vin - Vsat leaves no off-time and a zero or negative
     // inductor: no design, so Vout is rejected like a value out of range.
     if (topology == Topology::StepDown && !formulas::StepDownHasOffTime<Extended>(params)) {
         RejectField(window, ParamField::Vout);
-        return;
+        return std::nullopt;
     }
     const DesignResults results = DesignFor(topology, params);
     for (const auto& [field, member] : kDisplayOrder) {
         ShowResult(window, field, kResultDecimals, results.*member);
     }
+    return CalculatedDesign{params, results};
 }
 
 }  // namespace corvalen

@@ -37,4 +37,13 @@ class EOverflow : public EMathError {
     EOverflow() : EMathError("Floating point overflow") {}
 };
 
+// The error's message as the error box shows it: a full stop is appended when the message is not
+// empty and its last byte, taken unsigned, lies above that of ".".
+inline std::string ErrorBoxText(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        message.push_back('.');
+    }
+    return message;
+}
+
 }  // namespace corvalen

@@ -83,13 +83,16 @@ class Ladder {
 
   private:
     // Binary search for the first index that passes `reached`, which turns from false to true
-    // once; log10's estimate of the decade is off by at most one, so one decade either side
-    // brackets the answer.
+    // once. The binary exponent puts the value's decade at `estimate` or one above, so a decade
+    // either side brackets the answer.
     template <typename Predicate>
     [[nodiscard]] int First(double value, Predicate reached) const {
-        const int decade = static_cast<int>(std::floor(std::log10(value)));
-        int low = (decade - 1) * size_;
-        int high = (decade + 2) * size_;
+        int binaryExponent = 0;
+        std::frexp(value, &binaryExponent);
+        constexpr double kLog10Of2 = 0.30102999566398120;
+        const int estimate = static_cast<int>(std::floor((binaryExponent - 1) * kLog10Of2));
+        int low = (estimate - 1) * size_;
+        int high = (estimate + 3) * size_;
         while (low < high) {
             const int middle = low + (high - low) / 2;
             if (reached(At(middle))) {
@@ -160,11 +163,15 @@ std::optional<double> NextDown(ESeries series, double value) {
 }
 
 std::optional<double> Nearest(ESeries series, double value) {
-    const std::optional<double> down = NextDown(series, value);
-    const std::optional<double> up = NextUp(series, value);
-    if (!down || !up) return down ? down : up;
+    if (!IsPositiveFinite(value)) return std::nullopt;
+    const Ladder ladder(series);
+    const int upIndex = ladder.FirstAtOrAbove(value);
+    const double up = ladder.At(upIndex);
+    const double down = ladder.At(upIndex - 1);
+    if (!IsPositiveFinite(up)) return PositiveFinite(down);
+    if (!IsPositiveFinite(down)) return up;
     // Neighbours lie within a factor of two of the value, so both differences are exact.
-    return *up - value < value - *down ? up : down;
+    return up - value < value - down ? up : down;
 }
 
 std::string_view RoundingName(Rounding rounding) {
@@ -210,17 +217,21 @@ std::optional<FeedbackPair> BestFeedbackPair(ESeries series, double vout, double
     // R1 runs over the series' decade that holds the given R1.
     const int decadeStart = ladder.Decade(ladder.FirstAbove(r1) - 1) * ladder.Size();
     std::optional<FeedbackPair> best;
+    double bestError = 0;
+    // The wanted R2 grows with R1, so the index of the first R2 at or above it only moves up.
+    int up = ladder.FirstAtOrAbove(ladder.At(decadeStart) * ratio);
     for (int j = 0; j < ladder.Size(); ++j) {
         const double candidateR1 = ladder.At(decadeStart + j);
         const double wantedR2 = candidateR1 * ratio;
-        for (const std::optional<double> r2 :
-             {NextDown(series, wantedR2), NextUp(series, wantedR2)}) {
-            if (!r2) continue;
-            const double output = kReferenceVoltage * (1 + *r2 / candidateR1);
+        while (ladder.At(up) < wantedR2) ++up;
+        for (const double r2 : {ladder.At(up - 1), ladder.At(up)}) {
+            if (!IsPositiveFinite(r2)) continue;
+            const double output = kReferenceVoltage * (1 + r2 / candidateR1);
             const double error = std::fabs(output - magnitude);
-            if (!best || error < std::fabs(std::fabs(best->Vout) - magnitude)) {
+            if (!best || error < bestError) {
+                bestError = error;
                 const double signedOutput = vout < 0 ? -output : output;
-                best = FeedbackPair{series, candidateR1, *r2, signedOutput, output / magnitude - 1};
+                best = FeedbackPair{series, candidateR1, r2, signedOutput, output / magnitude - 1};
             }
         }
     }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,7 +98,7 @@ class CalculateRejects : public testing::TestWithParam<RejectCase> {};
 TEST_P(CalculateRejects, TheFirstFailingFieldInReadingOrderShowsNothing) {
     FakeWindow window;
     for (const auto& [field, text] : GetParam().texts) window.Type(field, text);
-    Calculate(window, GetParam().topology);
+    EXPECT_FALSE(Calculate(window, GetParam().topology));
     const ParamField reported = GetParam().reported;
     const Calls expected = GetParam().afterReadingAll
                                ? Then(ReadAll(), {"message Invalid Paramater !",
@@ -163,14 +166,23 @@ Calls ShowCalls(const DesignResults& r) {
             "show R2 " + FormatFixed(r.R2, 2)};
 }
 
+template <typename Record>
+std::array<unsigned char, sizeof(Record)> Bits(const Record& record) {
+    return std::bit_cast<std::array<unsigned char, sizeof(Record)>>(record);
+}
+
 class CalculateAccepts : public testing::TestWithParam<AcceptCase> {};
 
 TEST_P(CalculateAccepts, InclusiveBoundsAndTextsThatReadAsZeroWhereZeroIsAllowed) {
     FakeWindow window;
     for (const auto& [field, text] : GetParam().texts) window.Type(field, text);
-    Calculate(window, GetParam().topology);
-    EXPECT_EQ(window.calls,
-              Then(ReadAll(), ShowCalls(DesignFor(GetParam().topology, GetParam().readAs))));
+    const std::optional<CalculatedDesign> design = Calculate(window, GetParam().topology);
+    const DesignResults expected = DesignFor(GetParam().topology, GetParam().readAs);
+    EXPECT_EQ(window.calls, Then(ReadAll(), ShowCalls(expected)));
+    // What it returns is what it read and stored, bit for bit (negative zeros included).
+    ASSERT_TRUE(design);
+    EXPECT_EQ(Bits(design->params), Bits(GetParam().readAs));
+    EXPECT_EQ(Bits(design->results), Bits(expected));
 }
 
 DesignParams With(std::initializer_list<std::pair<double DesignParams::*, double>> changes) {

@@ -1,0 +1,54 @@
+#include <benchmark/benchmark.h>
+
+#include "advice.h"
+#include "design.h"
+#include "preferred_values.h"
+
+namespace {
+
+using corvalen::DesignParams;
+using corvalen::Topology;
+
+// The window's three example designs: the step-down at its start-up texts, 5 V to 12 V and
+// 5 V to -12 V.
+DesignParams Example(Topology topology) {
+    switch (topology) {
+        case Topology::StepDown:
+            return {10, 5, 100, 0.7, 0.2, 500, 500, 10};
+        case Topology::StepUp:
+            return {5, 12, 100, 0.7, 0.2, 500, 500, 10};
+        case Topology::Inverter:
+            break;
+    }
+    return {5, -12, 100, 0.7, 0.2, 500, 500, 10};
+}
+
+// Goal: under 2 us per design, standard parts included.
+void BM_AdviseWithPreferredValues(benchmark::State& state) {
+    const auto topology = static_cast<Topology>(state.range(0));
+    const DesignParams params = Example(topology);
+    const corvalen::DesignResults results = corvalen::DesignFor(topology, params);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(corvalen::ChoosePreferredParts(params, results));
+        benchmark::DoNotOptimize(corvalen::Advise(topology, params, results, std::nullopt));
+    }
+}
+BENCHMARK(BM_AdviseWithPreferredValues)->DenseRange(0, 2)->ArgName("topology");
+
+void BM_PreferredValues(benchmark::State& state) {
+    const DesignParams params = Example(Topology::StepUp);
+    const corvalen::DesignResults results = corvalen::DesignFor(Topology::StepUp, params);
+    for (auto _ : state) benchmark::DoNotOptimize(corvalen::ChoosePreferredParts(params, results));
+}
+BENCHMARK(BM_PreferredValues);
+
+void BM_Advise(benchmark::State& state) {
+    const DesignParams params = Example(Topology::StepUp);
+    const corvalen::DesignResults results = corvalen::DesignFor(Topology::StepUp, params);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(corvalen::Advise(Topology::StepUp, params, results, 12.0));
+    }
+}
+BENCHMARK(BM_Advise);
+
+}  // namespace

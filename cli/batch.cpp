@@ -1,0 +1,206 @@
+#include "batch.h"
+
+#include <algorithm>
+#include <array>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "csv.h"
+#include "field_texts.h"
+#include "report.h"
+
+namespace corvalen {
+namespace {
+
+// The columns, lower case, with the field each fills.
+constexpr std::array<std::pair<std::string_view, ParamField>, 8> kFieldColumns{{
+    {"vin", ParamField::Vin},
+    {"vout", ParamField::Vout},
+    {"vrip", ParamField::Vrip},
+    {"vf", ParamField::VF},
+    {"vsat", ParamField::Vsat},
+    {"ct", ParamField::CT},
+    {"iout", ParamField::Io},
+    {"r1", ParamField::R1},
+}};
+constexpr std::string_view kTopologyColumn = "topology";
+constexpr std::string_view kVinMaxColumn = "vin_max";
+
+// What one column of the input fills.
+struct Column {
+    enum class Kind { Topology, Field, VinMax } kind;
+    ParamField field = ParamField::Vin;
+};
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<Column> ColumnNamed(std::string_view name) {
+    if (name == kTopologyColumn) return Column{Column::Kind::Topology};
+    if (name == kVinMaxColumn) return Column{Column::Kind::VinMax};
+    for (const auto& [text, field] : kFieldColumns) {
+        if (name == text) return Column{Column::Kind::Field, field};
+    }
+    return std::nullopt;
+}
+
+// The columns of the header row, or the reason it cannot be used.
+struct Header {
+    std::vector<Column> columns;
+    std::string error;
+};
+
+Header ReadHeader(std::vector<std::string> names) {
+    Header header;
+    // A byte-order mark, as spreadsheet programs write it, is not part of the first name.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (names.front().starts_with(kByteOrderMark)) names.front().erase(0, kByteOrderMark.size());
+    std::vector<std::string_view> seen;
+    for (const std::string& raw : names) {
+        const std::string_view name = Trimmed(raw);
+        const std::optional<Column> column = ColumnNamed(name);
+        if (!column) {
+            header.error = "unknown column \"" + std::string(name) + "\"";
+            return header;
+        }
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+            header.error = "column \"" + std::string(name) + "\" given twice";
+            return header;
+        }
+        seen.push_back(name);
+        header.columns.push_back(*column);
+    }
+    return header;
+}
+
+// One input row turned into a request, or the reason it cannot be.
+struct RowRequest {
+    DesignRequest request;
+    std::string error;
+    std::string field;
+};
+
+RowRequest ReadRow(const std::vector<Column>& columns, const std::vector<std::string>& cells) {
+    RowRequest row{StartupRequest(Topology::StepDown), {}, {}};
+    if (cells.size() != columns.size()) {
+        row.error = "expected " + std::to_string(columns.size()) + " cells, found " +
+                    std::to_string(cells.size());
+        return row;
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        switch (columns[i].kind) {
+            case Column::Kind::Topology: {
+                const std::string_view name = Trimmed(cells[i]);
+                const std::optional<Topology> topology = TopologyNamed(name);
+                if (!topology) {
+                    row.error = "unknown topology \"" + std::string(name) + "\"";
+                    row.field = kTopologyColumn;
+                    return row;
+                }
+                row.request.topology = *topology;
+                break;
+            }
+            case Column::Kind::Field:
+                row.request.texts[static_cast<std::size_t>(columns[i].field)] = cells[i];
+                break;
+            case Column::Kind::VinMax:
+                if (!Trimmed(cells[i]).empty()) row.request.vinMax = cells[i];
+                break;
+        }
+    }
+    return row;
+}
+
+std::string CsvHeaderLine() {
+    std::string line = "row,topology";
+    for (const ResultField field : kResultFields) line += "," + std::string(ResultName(field));
+    return line + ",errors,warnings,error,field\n";
+}
+
+std::string AdviceCodes(const DesignRun& run, Severity severity) {
+    std::string codes;
+    for (const Advice& a : run.advice) {
+        if (a.severity != severity) continue;
+        if (!codes.empty()) codes += ' ';
+        codes += a.code;
+    }
+    return codes;
+}
+
+std::string CsvLine(std::size_t number, std::string_view topology, const DesignRun& run) {
+    std::string line = std::to_string(number) + "," + CsvField(topology);
+    for (const std::string& shown : run.shown) line += "," + CsvField(shown);
+    line += "," + AdviceCodes(run, Severity::Error) + "," + AdviceCodes(run, Severity::Warning);
+    return line + "," + CsvField(run.error) + "," + CsvField(run.field) + "\n";
+}
+
+std::string JsonLine(std::size_t number, const RowRequest& row, const DesignRun& run) {
+    nlohmann::ordered_json object = {{"row", number}};
+    if (run.status != RunStatus::Computed && row.error.empty()) {
+        object["topology"] = TopologyName(row.request.topology);
+    }
+    nlohmann::ordered_json body = run.status == RunStatus::Computed
+                                      ? JsonReport(row.request.topology, run)
+                                      : JsonFailure(run);
+    for (auto& [key, value] : body.items()) object[key] = std::move(value);
+    return object.dump() + "\n";
+}
+
+}  // namespace
+
+RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err, BatchFormat format) {
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
+    CsvReader reader(text);
+
+    const std::optional<std::vector<std::string>> names = reader.Next();
+    if (!names) {
+        err << "corvalen-cli batch: no header row\n";
+        return RunStatus::Usage;
+    }
+    const Header header = ReadHeader(*names);
+    if (!header.error.empty()) {
+        err << "corvalen-cli batch: " << header.error << "\n";
+        return RunStatus::Usage;
+    }
+
+    RunStatus worst = RunStatus::Computed;
+    std::string buffer;
+    if (format == BatchFormat::Csv) buffer += CsvHeaderLine();
+    std::size_t number = 0;
+    while (const std::optional<std::vector<std::string>> cells = reader.Next()) {
+        ++number;
+        const RowRequest row = ReadRow(header.columns, *cells);
+        DesignRun run;
+        if (row.error.empty()) {
+            run = RunDesign(row.request);
+        } else {
+            run.status = RunStatus::Usage;
+            run.error = row.error;
+            run.field = row.field;
+        }
+        if (format == BatchFormat::Csv) {
+            const std::string_view topology =
+                row.error.empty() ? TopologyName(row.request.topology) : std::string_view{};
+            buffer += CsvLine(number, topology, run);
+        } else {
+            buffer += JsonLine(number, row, run);
+        }
+        worst = std::max(worst, run.status);
+        constexpr std::size_t kFlushSize = 1 << 16;
+        if (buffer.size() >= kFlushSize) {
+            out << buffer;
+            buffer.clear();
+        }
+    }
+    out << buffer;
+    return worst;
+}
+
+}  // namespace corvalen

@@ -1,0 +1,51 @@
+#include "csv.h"
+
+namespace corvalen {
+
+std::optional<std::vector<std::string>> CsvReader::Next() {
+    // Skip empty lines, which hold no record.
+    while (position_ < text_.size() && (text_[position_] == '\n' || text_[position_] == '\r')) {
+        ++position_;
+    }
+    if (position_ >= text_.size()) return std::nullopt;
+
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    while (position_ < text_.size()) {
+        const char c = text_[position_++];
+        if (quoted) {
+            if (c != '"') {
+                fields.back() += c;
+            } else if (position_ < text_.size() && text_[position_] == '"') {
+                fields.back() += '"';
+                ++position_;
+            } else {
+                quoted = false;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else if (c == '\n') {
+            break;
+        } else if (c == '\r' && position_ < text_.size() && text_[position_] == '\n') {
+            ++position_;
+            break;
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+}  // namespace corvalen

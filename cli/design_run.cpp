@@ -1,0 +1,89 @@
+#include "design_run.h"
+
+#include <cmath>
+
+#include "command_line_window.h"
+#include "faults.h"
+#include "field_texts.h"
+#include "fp_environment.h"
+#include "number_text.h"
+
+namespace corvalen {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Topology>, 3> kTopologies{{
+    {"step-down", Topology::StepDown},
+    {"step-up", Topology::StepUp},
+    {"inverter", Topology::Inverter},
+}};
+
+constexpr std::string_view kVinMaxName = "VinMax";
+
+// The highest input is read like a field and may not lie below the minimum just read; above
+// 40 V it is a design the advisor objects to, not a text to refuse.
+std::optional<double> ReadVinMax(const std::string& text, double vin) {
+    const double value = ParseNumber(text);
+    if (std::isnan(value)) throw EInvalidOp();
+    if (value < vin || std::isinf(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+DesignRequest StartupRequest(Topology topology) {
+    DesignRequest request;
+    request.topology = topology;
+    for (const ParamField field : kParamFields) {
+        request.texts[static_cast<std::size_t>(field)] = std::string(StartupText(field));
+    }
+    return request;
+}
+
+DesignRun RunDesign(const DesignRequest& request) {
+    DesignRun run;
+    CommandLineWindow window(request.topology, request.texts);
+    try {
+        const std::optional<CalculatedDesign> design = Calculate(window, request.topology);
+        if (!design) {
+            run.status = RunStatus::OutOfRange;
+            run.error = window.Message();
+            if (window.FailedField()) run.field = std::string(ParamName(*window.FailedField()));
+            return run;
+        }
+        std::optional<double> vinMax;
+        if (request.vinMax) {
+            vinMax = ReadVinMax(*request.vinMax, design->params.Vin);
+            if (!vinMax) {
+                run.status = RunStatus::OutOfRange;
+                run.error = std::string(kInvalidParamMessage);
+                run.field = std::string(kVinMaxName);
+                return run;
+            }
+        }
+        run.design = *design;
+        run.shown = window.ResultTexts();
+        run.preferred = ChoosePreferredParts(design->params, design->results);
+        run.advice = Advise(request.topology, design->params, design->results, vinMax);
+    } catch (const EMathError& error) {
+        RestoreFloatingPointEnvironment();
+        run.status = RunStatus::Fault;
+        run.error = ErrorBoxText(error.Message());
+    }
+    return run;
+}
+
+std::string_view TopologyName(Topology topology) {
+    for (const auto& [name, value] : kTopologies) {
+        if (value == topology) return name;
+    }
+    return {};
+}
+
+std::optional<Topology> TopologyNamed(std::string_view name) {
+    for (const auto& [text, value] : kTopologies) {
+        if (text == name) return value;
+    }
+    return std::nullopt;
+}
+
+}  // namespace corvalen

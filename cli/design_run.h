@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "advice.h"
+#include "calculate.h"
+#include "preferred_values.h"
+
+namespace corvalen {
+
+// How a run ended, with the process exit code each stands for.
+enum class RunStatus { Computed = 0, OutOfRange = 1, Usage = 2, Fault = 3 };
+
+// The texts of one design as the command line gives them: the eight field texts (the window's
+// start-up text where none is given) and an optional highest input voltage.
+struct DesignRequest {
+    Topology topology = Topology::StepDown;
+    std::array<std::string, 8> texts;
+    std::optional<std::string> vinMax;
+};
+
+// A request with every field at its start-up text.
+DesignRequest StartupRequest(Topology topology);
+
+struct DesignRun {
+    RunStatus status = RunStatus::Computed;
+    // For a failure: the message, and the field it names ("Vout", "VinMax"), if any.
+    std::string error;
+    std::string field;
+    // For a computed design: the shown texts, the stored values and what the core adds to them.
+    std::array<std::string, 7> shown;
+    CalculatedDesign design{};
+    PreferredParts preferred;
+    std::vector<Advice> advice;
+};
+
+// Runs the window's calculate procedure on the request's texts, then the advisor. A
+// floating-point fault is reported, not thrown, and the floating-point environment is restored
+// after it.
+DesignRun RunDesign(const DesignRequest& request);
+
+std::string_view TopologyName(Topology topology);  // "step-down", "step-up", "inverter"
+std::optional<Topology> TopologyNamed(std::string_view name);
+
+}  // namespace corvalen

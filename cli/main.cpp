@@ -1,0 +1,120 @@
+// corvalen-cli: the calculator's designs, standard parts and advice on the command line.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+
+#include "batch.h"
+#include "design_run.h"
+#include "field_texts.h"
+#include "fp_environment.h"
+#include "report.h"
+
+namespace {
+
+using corvalen::ParamField;
+
+// The options of a design command, each the text of one window field.
+struct FieldOption {
+    const char* name;
+    ParamField field;
+    const char* help;
+};
+
+constexpr std::array<FieldOption, 8> kFieldOptions{{
+    {"--vin", ParamField::Vin, "minimum input voltage, V (window: Vin (min.))"},
+    {"--vout", ParamField::Vout, "output voltage, V; negative for the inverter"},
+    {"--vrip", ParamField::Vrip, "output ripple, mV"},
+    {"--vf", ParamField::VF, "forward voltage of the 1N5819 diode, V"},
+    {"--vsat", ParamField::Vsat, "saturation voltage of the switch, V"},
+    {"--ct", ParamField::CT, "timing capacitor, pF"},
+    {"--iout", ParamField::Io, "output current, mA"},
+    {"--r1", ParamField::R1, "feedback resistor R1, kOhm"},
+}};
+
+struct DesignCommand {
+    corvalen::DesignRequest request;
+    std::string vinMax;
+    bool json = false;
+    CLI::App* app = nullptr;
+    CLI::Option* vinMaxOption = nullptr;
+};
+
+void AddDesignCommand(CLI::App& app, DesignCommand& command, corvalen::Topology topology,
+                      const std::string& description) {
+    command.request = corvalen::StartupRequest(topology);
+    command.app = app.add_subcommand(std::string(corvalen::TopologyName(topology)), description);
+    for (const FieldOption& option : kFieldOptions) {
+        const std::string startup(corvalen::StartupText(option.field));
+        command.app->add_option(option.name,
+                                command.request.texts[static_cast<std::size_t>(option.field)],
+                                std::string(option.help) + " [window: " + startup + "]");
+    }
+    command.vinMaxOption = command.app->add_option(
+        "--vin-max", command.vinMax,
+        "highest input voltage, V, for the advice's voltage and dissipation checks");
+    command.app->add_flag("--json", command.json, "write one JSON object");
+}
+
+int RunDesignCommand(DesignCommand& command) {
+    if (command.vinMaxOption->count() > 0) command.request.vinMax = command.vinMax;
+    const corvalen::DesignRun run = corvalen::RunDesign(command.request);
+    switch (run.status) {
+        case corvalen::RunStatus::Computed:
+            if (command.json) {
+                std::cout << corvalen::JsonReport(command.request.topology, run).dump(2) << "\n";
+            } else {
+                std::cout << corvalen::TextReport(run);
+            }
+            break;
+        case corvalen::RunStatus::OutOfRange:
+            std::cerr << run.field << ": " << run.error << "\n";
+            break;
+        default:
+            std::cerr << run.error << "\n";
+            break;
+    }
+    return static_cast<int>(run.status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    corvalen::RestoreFloatingPointEnvironment();
+
+    CLI::App app{
+        "Sizes the parts and timing of an MC34063 DC-DC converter, checks the design "
+        "and picks standard part values. Each option takes a text read exactly as the "
+        "calculator window reads its field."};
+    app.require_subcommand(1);
+    std::array<DesignCommand, 3> designs;
+    AddDesignCommand(app, designs[0], corvalen::Topology::StepDown, "design a step-down converter");
+    AddDesignCommand(app, designs[1], corvalen::Topology::StepUp, "design a step-up converter");
+    AddDesignCommand(app, designs[2], corvalen::Topology::Inverter, "design an inverter");
+    bool csv = false;
+    CLI::App* batch = app.add_subcommand(
+        "batch",
+        "design every row of CSV on standard input, one result per row on standard output");
+    batch->add_flag("--csv", csv, "write CSV instead of one JSON object per line");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return static_cast<int>(corvalen::RunStatus::Usage);
+    }
+
+    if (batch->parsed()) {
+        const auto status =
+            corvalen::RunBatch(std::cin, std::cout, std::cerr,
+                               csv ? corvalen::BatchFormat::Csv : corvalen::BatchFormat::Json);
+        return static_cast<int>(status);
+    }
+    for (DesignCommand& command : designs) {
+        if (command.app->parsed()) return RunDesignCommand(command);
+    }
+    return static_cast<int>(corvalen::RunStatus::Usage);
+}

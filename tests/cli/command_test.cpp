@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "process.h"
+#include "report.h"
+
+namespace corvalen {
+namespace {
+
+using testing::Lines;
+using testing::RunCli;
+
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+// The window's tables: the shown texts and the stored doubles of the three designs.
+struct WindowTable {
+    const char* name;
+    const char* arguments;
+    const char* topology;
+    std::vector<std::string> shown;  // Freq, Ton, Toff, L, CO, Rsc, R2
+    std::vector<double> stored;      // the same and Ipk
+};
+
+const std::vector<WindowTable>& Tables() {
+    static const std::vector<WindowTable> tables{
+        {"StepDownAtStartUp",
+         "step-down",
+         "step-down",
+         {"43.43", "12.50", "10.53", "60.00", "287.83", "0.30", "30.00"},
+         {43.42857142857143, 12.499999999999998, 10.526315789473683, 59.99999999999999,
+          287.82894736842104, 0.3, 30.0, 1000.0}},
+        {"StepUpFiveToTwelve",
+         "step-up --vin 5 --vout 12",
+         "step-up",
+         {"49.28", "12.50", "7.79", "23.04", "562.50", "0.12", "86.00"},
+         {49.28000000000001, 12.499999999999998, 7.792207792207791, 23.04, 562.4999999999999,
+          0.11520000000000001, 86.0, 2604.1666666666665}},
+        {"InverterFiveToMinusTwelve",
+         "inverter --vin 5 --vout -12",
+         "inverter",
+         {"58.06", "12.50", "4.72", "16.46", "562.50", "0.08", "86.00"},
+         {58.057142857142864, 12.499999999999998, 4.724409448818897, 16.457142857142856,
+          562.4999999999999, 0.0822857142857143, 86.0, 3645.833333333333}},
+    };
+    return tables;
+}
+
+const std::vector<std::string> kCaptions{"Freq.(KHz)", "Ton(us)", "Toff(us)", "L(uH)",
+                                         "CO(uF)",     "Rsc(om)", "R2(Kom)"};
+
+TEST(CorvalenCli, TextShowsTheWindowsResultsUnderItsCaptionsThenPartsThenAdvice) {
+    for (const WindowTable& table : Tables()) {
+        const auto outcome = RunCli(table.arguments);
+        EXPECT_EQ(outcome.exitCode, 0) << table.name;
+        EXPECT_EQ(outcome.err, "") << table.name;
+        const auto lines = Lines(outcome.out);
+        ASSERT_GT(lines.size(), 18U) << outcome.out;
+        for (std::size_t i = 0; i < kCaptions.size(); ++i) {
+            EXPECT_EQ(lines[i], kCaptions[i] + " " + table.shown[i]) << table.name;
+        }
+        EXPECT_EQ(lines[7], "");
+        EXPECT_EQ(lines[8], "Standard values");
+        const auto advice = std::find(lines.begin(), lines.end(), "Advice");
+        ASSERT_NE(advice, lines.end()) << outcome.out;
+        // Errors, then warnings, then information.
+        std::vector<int> ranks;
+        for (auto line = advice + 1; line != lines.end(); ++line) {
+            ranks.push_back(line->starts_with("error ")         ? 0
+                            : line->starts_with("warning ")     ? 1
+                            : line->starts_with("information ") ? 2
+                                                                : 3);
+        }
+        EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end())) << outcome.out;
+        EXPECT_EQ(std::count(ranks.begin(), ranks.end(), 3), 0) << outcome.out;
+    }
+}
+
+TEST(CorvalenCli, TextOfTheStepUpNamesItsPartsAndTheSwitchRating) {
+    const auto lines = Lines(RunCli("step-up --vin 5 --vout 12").out);
+    const std::vector<std::string> parts(lines.begin() + 9, lines.begin() + 15);
+    EXPECT_EQ(parts, (std::vector<std::string>{
+                         "L(uH) 27 (E12 up, +17.2 %)",
+                         "CO(uF) 680 (E6 up, +20.9 %)",
+                         "Rsc(om) 0.11 (E24 down, -4.5 %)",
+                         "R2(Kom) 86.6 (E96 nearest, +0.7 %)",
+                         "CT (pF) 470 (E12 nearest, -6.0 %)",
+                         "R1/R2(Kom) 15 / 130 (E24 pair): Vout 12.08 V (+0.7 %)",
+                     }));
+    EXPECT_TRUE(lines[17].starts_with("error switch-current: The switch peak current of 2604 mA"))
+        << lines[17];
+    EXPECT_NE(lines[17].find("1.5 A"), std::string::npos);
+}
+
+TEST(CorvalenCli, JsonHoldsTheShownTextsAndTheStoredValuesBitForBit) {
+    for (const WindowTable& table : Tables()) {
+        const auto outcome = RunCli(std::string(table.arguments) + " --json");
+        ASSERT_EQ(outcome.exitCode, 0) << table.name;
+        const auto json = nlohmann::json::parse(outcome.out);
+        EXPECT_EQ(json.at("topology"), table.topology);
+        const std::vector<std::string> keys{"Freq", "Ton", "Toff", "L", "CO", "Rsc", "R2", "Ipk"};
+        ASSERT_EQ(json.at("results").size(), 7U);
+        ASSERT_EQ(json.at("values").size(), 8U);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i < 7) {
+                EXPECT_EQ(json["results"].at(keys[i]), table.shown[i]) << keys[i];
+            }
+            EXPECT_EQ(Bits(json["values"].at(keys[i]).get<double>()), Bits(table.stored[i]))
+                << table.name << " " << keys[i];
+        }
+        for (const char* part : {"L", "CO", "Rsc", "R2", "CT", "R1R2"}) {
+            EXPECT_TRUE(json.at("preferred").contains(part)) << part;
+        }
+        for (const auto& advice : json.at("advice")) {
+            EXPECT_TRUE(advice.at("severity") == "error" || advice.at("severity") == "warning" ||
+                        advice.at("severity") == "information");
+            EXPECT_FALSE(advice.at("code").get<std::string>().empty());
+            EXPECT_FALSE(advice.at("message").get<std::string>().empty());
+        }
+    }
+    const auto stepUp = nlohmann::json::parse(RunCli("step-up --vin 5 --vout 12 --json").out);
+    EXPECT_EQ(stepUp["advice"][0]["severity"], "error");
+    EXPECT_EQ(stepUp["advice"][0]["code"], "switch-current");
+    EXPECT_EQ(stepUp["preferred"]["Rsc"]["value"], 0.11);
+    EXPECT_EQ(stepUp["preferred"]["Rsc"]["rounding"], "down");
+}
+
+TEST(CorvalenCli, ValuesThatJsonNumbersCannotHoldAreTheWindowsTexts) {
+    EXPECT_EQ(JsonNumber(std::numeric_limits<double>::infinity()), "+INF");
+    EXPECT_EQ(JsonNumber(-std::numeric_limits<double>::infinity()), "-INF");
+    EXPECT_EQ(JsonNumber(std::numeric_limits<double>::quiet_NaN()), "+NAN");
+    EXPECT_TRUE(JsonNumber(-0.0).is_number());
+    EXPECT_EQ(JsonNumber(-0.0).dump(), "-0.0");
+}
+
+struct RangeCase {
+    const char* arguments;
+    const char* field;
+};
+
+TEST(CorvalenCli, TheFirstFieldOutOfRangeInReadingOrderIsNamedWithExitCodeOne) {
+    // Each case breaks its field and a later one too; the earlier one is reported.
+    const std::vector<RangeCase> cases{
+        {"step-down --vin 2 --r1 0", "Vin"},
+        {"step-down --vout 11 --ct 1", "Vout"},
+        {"step-down --vrip 5 --vf 2", "Vrip"},
+        {"step-down --vf 1.5 --vsat 2", "VF"},
+        {"step-down --vsat=-1e-300 --ct 1e5", "Vsat"},
+        {"step-down --ct 1e5 --iout 5000", "CT"},
+        {"step-down --iout 49 --r1 0", "Io"},
+        {"step-down --r1 1001", "R1"},
+        {"step-up", "Vout"},
+        {"inverter --vout=-36", "Vout"},
+        // No off-time: the window refuses this step-down on Vout after reading every field.
+        {"step-down --vout 10", "Vout"},
+        {"step-down --vin-max 9", "VinMax"},
+    };
+    for (const RangeCase& c : cases) {
+        const auto outcome = RunCli(c.arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << c.arguments;
+        EXPECT_EQ(outcome.out, "") << c.arguments;
+        EXPECT_EQ(outcome.err, std::string(c.field) + ": Invalid Paramater !\n") << c.arguments;
+    }
+}
+
+TEST(CorvalenCli, AFaultPrintsTheErrorBoxTextWithExitCodeThree) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"step-up --vin 5 --vout 5 --vf 0", "Floating point division by zero.\n"},
+        {"step-up --vin 5 --vout 5 --vf 1e-19 --json", "Floating point division by zero.\n"},
+        {"step-down --vrip=+NAN", "Invalid floating point operation.\n"},
+        {"step-down --vin-max=-NAN", "Invalid floating point operation.\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const auto outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 3) << arguments;
+        EXPECT_EQ(outcome.out, "") << arguments;
+        EXPECT_EQ(outcome.err, message) << arguments;
+    }
+}
+
+TEST(CorvalenCli, UsageErrorsExitWithTwo) {
+    for (const char* arguments :
+         {"", "buck", "step-down --vinn 5", "step-down --vin", "batch --json", "step-down extra"}) {
+        const auto outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << arguments;
+        EXPECT_EQ(outcome.out, "") << arguments;
+        EXPECT_NE(outcome.err, "") << arguments;
+    }
+    const auto help = RunCli("step-up --help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--vin-max"), std::string::npos);
+}
+
+TEST(CorvalenCli, OptionTextsAreReadLikeTheWindowsFields) {
+    // Trailing text ignored, leading blanks skipped, an empty VF reads as zero.
+    const auto typed = RunCli("step-down --vin '10 V' --vout ' 5' --vf '' --json");
+    ASSERT_EQ(typed.exitCode, 0) << typed.err;
+    const auto plain = RunCli("step-down --vf 0 --json");
+    EXPECT_EQ(nlohmann::json::parse(typed.out)["values"],
+              nlohmann::json::parse(plain.out)["values"]);
+}
+
+}  // namespace
+}  // namespace corvalen
