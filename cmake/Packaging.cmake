@@ -1,4 +1,4 @@
-# Installation and the Debian package of the calculator.
+# Installation and the Debian package of the calculator and its command-line program.
 include(GNUInstallDirs)
 
 if(WIN32)
@@ -6,6 +6,10 @@ if(WIN32)
 endif()
 
 install(TARGETS corvalen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET corvalen-cli)
+  install(TARGETS corvalen-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
 if(UNIX AND NOT APPLE)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/org.example.corvalen.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -13,15 +17,73 @@ if(UNIX AND NOT APPLE)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/corvalen.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+
+  # Debian's documentation: the copyright file in the machine-readable format, built from
+  # LICENSE, and the changelog and man pages compressed without a time stamp.
+  find_program(CORVALEN_GZIP gzip REQUIRED)
+  set(copyright_file ${CMAKE_CURRENT_BINARY_DIR}/debian/copyright)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
+  string(REGEX REPLACE "\n$" "" license_text "${license_text}")
+  string(REGEX REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+  string(REGEX REPLACE "\n" "\n " license_text "${license_text}")
+  file(WRITE ${copyright_file}
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+    "Upstream-Name: Corvalen\n"
+    "Upstream-Contact: Corvalen Project <maintainers@corvalen.example.org>\n"
+    "\n"
+    "Files: *\n"
+    "Copyright: 2026 the Corvalen authors\n"
+    "License: Expat\n"
+    " ${license_text}\n")
+  install(FILES ${copyright_file} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+  set(compressed)
+  foreach(source debian/changelog man/corvalen.1 man/corvalen-cli.1)
+    if(source MATCHES "^debian/")
+      set(input ${PROJECT_SOURCE_DIR}/resources/${source})
+      set(output ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.gz)
+    else()
+      set(input ${PROJECT_SOURCE_DIR}/docs/${source})
+      set(output ${CMAKE_CURRENT_BINARY_DIR}/${source}.gz)
+    endif()
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+      COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" ${CORVALEN_GZIP} ${input} ${output}
+      DEPENDS ${input}
+      VERBATIM)
+    list(APPEND compressed ${output})
+  endforeach()
+  add_custom_target(corvalen_compressed_docs ALL DEPENDS ${compressed})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/corvalen.1.gz
+                ${CMAKE_CURRENT_BINARY_DIR}/man/corvalen-cli.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvalen)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Corvalen Project")
+set(CPACK_PACKAGE_CONTACT "Corvalen Project <maintainers@corvalen.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Design calculator for MC34063 DC-DC converters")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Corvalen Project")
+# The extended description; CPack puts the summary before it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Corvalen sizes the parts and the timing of a switching DC-DC converter built
+on the MC34063 controller: step-down, step-up and inverter. From the input
+and output voltages, ripple, diode and switch drops, timing capacitor, output
+current and feedback resistor it computes the switching frequency, on-time,
+off-time, inductor, output capacitor, current-sense resistor and R2, checks
+the design against the ratings of the chip, its diode and its packages, and
+picks standard part values from the E-series.
+.
+The package holds the calculator window and corvalen-cli, the same
+calculator on the command line, with JSON output and a CSV batch mode for
+scripts.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Corvalen Project <maintainers@corvalen.example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package carries optimised binaries without their debugging information.
+set(CPACK_STRIP_FILES ON)
 include(CPack)
