@@ -6,6 +6,7 @@
 
 #include "faults.h"
 #include "formulas.h"
+#include "fp_environment.h"
 #include "number_text.h"
 
 namespace corvalen {
@@ -95,6 +96,7 @@ void ShowResult(CalcWindow& window, ResultField field, int decimals, double valu
 }
 
 std::optional<CalculatedDesign> Calculate(CalcWindow& window, Topology topology) {
+    EnterCalculationEnvironment();
     DesignParams params{};
     for (const ParamField field : kReadingOrder) {
         const ParamRange range = RangeOf(topology, field, params.Vin);

@@ -20,8 +20,10 @@ class Checked {
 
     [[nodiscard]] const F& Value() const { return value_; }
 
-    // Rounds to a double once; a finite value beyond the double range is an overflow.
+    // Rounds to a double once; a finite value beyond the double range is an overflow. Every NaN
+    // is stored as the canonical one.
     [[nodiscard]] double Store() const {
+        if (IsNaN(value_)) return kCanonicalNaN;
         const double stored = ToDouble(value_);
         if (std::isinf(stored) && !IsInf(value_)) throw EOverflow();
         return stored;

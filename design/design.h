@@ -17,7 +17,9 @@ struct DesignResults {
 enum class Topology { StepDown, StepUp, Inverter };
 
 // Each formula runs in the 80-bit extended format and every named quantity is rounded to a double
-// once, when it is stored. Faults raise EInvalidOp, EZeroDivide or EOverflow. No range is checked.
+// once, when it is stored; a NaN is stored as kCanonicalNaN. Each sets the calculation's
+// floating-point environment first. Faults raise EInvalidOp, EZeroDivide or EOverflow. No range is
+// checked.
 DesignResults DesignStepDown(const DesignParams& params);
 DesignResults DesignStepUp(const DesignParams& params);
 DesignResults DesignInverter(const DesignParams& params);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,11 @@ using Extended = SoftwareExtended;
 #else
 #define CORVALEN_FOR_EACH_EXTENDED(X) X(SoftwareExtended)
 #endif
+
+// The one not-a-number a result is stored as. The sign and payload of a NaN that the arithmetic
+// produces depend on the operand order the optimiser picks and on the type, so they are not
+// kept: the stored doubles must not depend on the build.
+inline constexpr double kCanonicalNaN = std::bit_cast<double>(std::uint64_t{0x7FF8000000000000});
 
 inline double ToDouble(long double value) { return static_cast<double>(value); }
 inline double ToDouble(const SoftwareExtended& value) { return value.convert_to<double>(); }

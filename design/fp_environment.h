@@ -7,4 +7,11 @@ namespace corvalen {
 // restores it after a fault, so that the next calculation runs as in a fresh program.
 void RestoreFloatingPointEnvironment();
 
+// Puts back the controls of that environment (precision, rounding, exception masks) where they
+// differ, leaving the status flags alone. Every calculation starts with it: a library loaded
+// after start-up (some graphics drivers and DirectX run-times do this) may have set single or
+// double precision, which would silently change every result. Costs a few cycles when nothing
+// changed.
+void EnterCalculationEnvironment();
+
 }  // namespace corvalen

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "fp_environment.h"
 #include "number_parser.h"
 #include "number_text.h"
 #include "power_of_ten.h"
@@ -112,6 +113,9 @@ CORVALEN_FOR_EACH_EXTENDED(CORVALEN_INSTANTIATE)
 
 namespace corvalen {
 
-double ParseNumber(std::string_view text) { return number_parser::Parse<Extended>(text); }
+double ParseNumber(std::string_view text) {
+    EnterCalculationEnvironment();
+    return number_parser::Parse<Extended>(text);
+}
 
 }  // namespace corvalen

@@ -1,6 +1,7 @@
 // The step-up and the inverter: one design whose peak current depends on the duty ratio, apart
 // from the off-time's denominator and the sign of Vout in R2.
 #include "formulas.h"
+#include "fp_environment.h"
 
 namespace corvalen::formulas {
 namespace {
@@ -54,10 +55,12 @@ CORVALEN_FOR_EACH_EXTENDED(CORVALEN_INSTANTIATE)
 namespace corvalen {
 
 DesignResults DesignStepUp(const DesignParams& params) {
+    EnterCalculationEnvironment();
     return formulas::StepUp<Extended>(params);
 }
 
 DesignResults DesignInverter(const DesignParams& params) {
+    EnterCalculationEnvironment();
     return formulas::Inverter<Extended>(params);
 }
 

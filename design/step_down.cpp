@@ -1,4 +1,5 @@
 #include "formulas.h"
+#include "fp_environment.h"
 
 namespace corvalen::formulas {
 
@@ -41,6 +42,7 @@ CORVALEN_FOR_EACH_EXTENDED(CORVALEN_INSTANTIATE)
 namespace corvalen {
 
 DesignResults DesignStepDown(const DesignParams& params) {
+    EnterCalculationEnvironment();
     return formulas::StepDown<Extended>(params);
 }
 

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "design.h"
 #include "faults.h"
@@ -146,6 +148,40 @@ TEST(DesignStepUpFaults, ZeroOffTimeDenominatorDividesByZero) {
     for (const double vf : {0.0, 1e-19}) {
         EXPECT_THROW(DesignStepUp({5, 5, 100, vf, 0.2, 500, 500, 10}), EZeroDivide) << vf;
     }
+}
+
+// A NaN parameter reaches the formulas only through the library, never through the window, but
+// the stored results must still be the same bits in every build: whichever NaN operand the
+// arithmetic propagates, its sign and payload are dropped.
+TEST(DesignNotANumber, EveryNaNResultIsStoredAsTheCanonicalNaN) {
+    const double nans[] = {std::bit_cast<double>(std::uint64_t{0x7FF8000000000000}),
+                           std::bit_cast<double>(std::uint64_t{0xFFF8000000000000}),
+                           std::bit_cast<double>(std::uint64_t{0xFFFC00000000ABCD})};
+    std::vector<Design> designs{DesignStepDown,
+                                DesignStepUp,
+                                DesignInverter,
+                                formulas::StepDown<SoftwareExtended>,
+                                formulas::StepUp<SoftwareExtended>,
+                                formulas::Inverter<SoftwareExtended>};
+    int nanResults = 0;
+    for (std::size_t d = 0; d < designs.size(); ++d) {
+        for (auto field :
+             {&DesignParams::Vin, &DesignParams::Vout, &DesignParams::Vrip, &DesignParams::VF,
+              &DesignParams::Vsat, &DesignParams::CT, &DesignParams::Io, &DesignParams::R1}) {
+            for (const double nan : nans) {
+                DesignParams p = kStepUp512;
+                p.*field = nan;
+                const DesignResults r = designs[d](p);
+                for (const double result : {r.Freq, r.Ton, r.Toff, r.L, r.CO, r.Rsc, r.R2, r.Ipk}) {
+                    if (!std::isnan(result)) continue;
+                    ++nanResults;
+                    EXPECT_EQ(Bits(result), 0x7FF8000000000000U)
+                        << "design " << d << " NaN " << std::hex << Bits(nan);
+                }
+            }
+        }
+    }
+    EXPECT_GT(nanResults, 0);
 }
 
 #ifdef CORVALEN_HAS_HARDWARE_EXTENDED
