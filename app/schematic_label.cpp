@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "resource_image.h"
+
 namespace corvalen {
 namespace {
 
@@ -21,7 +23,8 @@ QPixmap SchematicPixmap(const QString& name, qreal devicePixelRatio) {
     const auto fine = std::find_if(std::begin(kRasters), std::end(kRasters),
                                    [&](const Raster& r) { return r.scale >= devicePixelRatio; });
     const Raster& raster = fine != std::end(kRasters) ? *fine : kRasters[std::size(kRasters) - 1];
-    QImage image(QStringLiteral(":/schematics/%1%2.png").arg(name, QLatin1String(raster.suffix)));
+    QImage image = ReadResourceImage(
+        QStringLiteral(":/schematics/%1%2.pgm").arg(name, QLatin1String(raster.suffix)));
     if (image.isNull()) return {};
     const QSize logical = (QSizeF(image.size()) / raster.scale).toSize();
     const QSize device = (QSizeF(logical) * devicePixelRatio).toSize();

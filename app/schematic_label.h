@@ -6,7 +6,7 @@
 
 namespace corvalen {
 
-// The picture of schematic `name` (":/schematics/NAME.png" and its finer rasters), 400 x 400
+// The picture of schematic `name` (":/schematics/NAME.pgm" and its finer rasters), 400 x 400
 // device-independent pixels at the given device-pixel ratio. It comes from the smallest raster
 // at least as fine as the screen, resampled only when the ratio lies between two rasters, so
 // that every device pixel is drawn from the drawing's own pixels and never from an enlargement.

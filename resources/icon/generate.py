@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the application icon: corvalen.png (32 x 32 with an alpha channel),
-corvalen-N.png for the other sizes of SIZES, and corvalen.ico, whose first image is
+corvalen-N.png for the other sizes of SIZES, corvalen.pam and corvalen-64.pam (the
+same pixels plain, which the program reads), and corvalen.ico, whose first image is
 the 32 x 32 one at 4 bits per pixel with the 16-colour palette and an AND mask,
 followed by every other size at 32 bits per pixel (256 as PNG, as Windows expects).
 
@@ -52,6 +53,7 @@ ART = [
 
 SIZE = 32
 SIZES = [16, 24, 32, 48, 64, 128, 256]
+PROGRAM_SIZES = [32, 64]  # the window's own, also written as plain pixels (.pam)
 
 # The standard 16-colour palette, in its usual order.
 PALETTE = [
@@ -168,6 +170,13 @@ def png_bytes(rgba):
     )
 
 
+def pam_bytes(rgba):
+    """The plain pixels, as the program reads them: a Netpbm P7 map with alpha."""
+    size = len(rgba)
+    header = f"P7\nWIDTH {size}\nHEIGHT {size}\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
+    return header.encode() + b"".join(b"".join(bytes(p) for p in row) for row in rgba)
+
+
 def ico_bytes(images):
     """images: (size, colour count, bits per pixel, data), in directory order."""
     directory = struct.pack("<HHH", 0, 1, len(images))
@@ -190,6 +199,8 @@ def main():
         rgba = resample(art, size)
         name = "corvalen.png" if size == SIZE else f"corvalen-{size}.png"
         (here / name).write_bytes(png_bytes(rgba))
+        if size in PROGRAM_SIZES:
+            (here / name.replace(".png", ".pam")).write_bytes(pam_bytes(rgba))
         if size != SIZE:
             images.append((size, 0, 32, png_bytes(rgba) if size == 256 else bmp_32bit(rgba)))
     (here / "corvalen.ico").write_bytes(ico_bytes(images))

@@ -70,6 +70,14 @@ void HighDpiTest::windowScaled() {
     for (const QWidget* widget : form_->findChildren<QWidget*>()) {
         QCOMPARE(QFontInfo(widget->font()).pixelSize(), 13);
     }
+    // The title bar's icon from the 64-pixel image, not the 32-pixel one enlarged.
+    QImage large(QStringLiteral(":/icon/corvalen-64.png"));
+    large.setDevicePixelRatio(2);
+    QCOMPARE(form_->windowIcon()
+                 .pixmap(QSize(32, 32), 2)
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32),
+             large.convertToFormat(QImage::Format_ARGB32));
 }
 
 void HighDpiTest::controlsWhereTheFormPutsThem_data() {
