@@ -33,7 +33,9 @@ QPixmap SchematicPixmap(const QString& name, qreal devicePixelRatio) {
     }
     // Exactly the logical size, whatever the rounding of the device size.
     image.setDevicePixelRatio(qreal(device.width()) / logical.width());
-    return QPixmap::fromImage(std::move(image));
+    // Kept in its 8-bit grey rather than the screen's 32-bit format: a quarter of the memory,
+    // and drawn to the same pixels.
+    return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
 }
 
 void SchematicLabel::SetSchematic(const QString& name) {
