@@ -58,13 +58,14 @@ TForm_MC34063::TForm_MC34063() : QWidget(nullptr, kWindowFlags) {
     Form_MC34063 = this;
     InitCorvalenResources();
     // Every control is created with the form's font. An edit lays out its first text in the
-    // application's font, before it takes its own, so that is the form's font too while the
-    // controls are made: no second face is loaded. The boxes keep the application's font.
+    // default font, before it takes its own, so that is the form's font too while the controls
+    // are made: no second face is loaded. QGuiApplication's setter, unlike QApplication's, leaves
+    // the platform's fonts for message boxes and tooltips in place; the boxes keep their fonts.
     setFont(FormFont());
-    const QFont applicationFont = QApplication::font();
-    QApplication::setFont(font());
+    const QFont defaultFont = QGuiApplication::font();
+    QGuiApplication::setFont(font());
     setupUi(this);
-    QApplication::setFont(applicationFont);
+    QGuiApplication::setFont(defaultFont);
     setWindowIcon(ProgramIcon());
     // The client area, not the frame, is centred: the frame is not known before the window shows.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -68,8 +68,11 @@ class FormLookTest : public QObject {
 
 void FormLookTest::initTestCase() {
     writeDir_ = qEnvironmentVariable(kWriteVariable);
+    const QFont defaultFont = QGuiApplication::font();
     const std::unique_ptr<TForm_MC34063> form = ShowNewForm();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // The form's font is its own: the boxes and everything else keep the default font.
+    QCOMPARE(QGuiApplication::font(), defaultFont);
     QCOMPARE(form->devicePixelRatioF(), 1.0);
     metrics_ = FontMetricsLines(*form);
 
