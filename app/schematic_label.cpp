@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "resource_image.h"
 
@@ -40,6 +41,7 @@ QPixmap SchematicPixmap(const QString& name, qreal devicePixelRatio) {
 
 void SchematicLabel::SetSchematic(const QString& name) {
     schematic_ = name;
+    pictureRatio_ = 0;
     clear();
     if (isVisible()) FitPictureToScreen();
 }
@@ -57,7 +59,8 @@ void SchematicLabel::paintEvent(QPaintEvent* event) {
 
 void SchematicLabel::FitPictureToScreen() {
     const qreal ratio = devicePixelRatioF();
-    if (schematic_.isEmpty() || (!pixmap().isNull() && ratio == pictureRatio_)) return;
+    // Tried once for each ratio: a picture that cannot be read is not asked for at every paint.
+    if (schematic_.isEmpty() || ratio == pictureRatio_) return;
     pictureRatio_ = ratio;
     setPixmap(SchematicPixmap(schematic_, ratio));
 }

@@ -32,7 +32,7 @@ class SchematicLabel : public QLabel {
     void FitPictureToScreen();
 
     QString schematic_;
-    qreal pictureRatio_ = 0;  // the device-pixel ratio the picture was made for
+    qreal pictureRatio_ = 0;  // the device-pixel ratio the picture was made for; 0 for none
 };
 
 }  // namespace corvalen
