@@ -8,20 +8,12 @@
 namespace corvalen {
 
 std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv) {
-    // Qt 6 offers no other switch, and reads it only while the application object is built.
-    // Afterwards the environment is left as it was, so that programs started from here, such as
-    // the web browser, scale as usual.
-    static constexpr char kScaling[] = "QT_ENABLE_HIGHDPI_SCALING";
-    const bool wasSet = qEnvironmentVariableIsSet(kScaling);
-    const QByteArray previous = qgetenv(kScaling);
-    qputenv(kScaling, "0");
+    // Every pixel figure of the form is device-independent: Qt scales the window by the screen's
+    // own factor, 125 % and 150 % as well, rather than rounding it to a whole number.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     auto application = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVALEN_VERSION));
-    if (wasSet) {
-        qputenv(kScaling, previous);
-    } else {
-        qunsetenv(kScaling);
-    }
     return application;
 }
 

@@ -8,8 +8,8 @@ class QWidget;
 
 namespace corvalen {
 
-// The application object, with Qt's automatic high-DPI scaling switched off, so that every size
-// of the form is in device pixels on any screen. `argc` must outlive the object.
+// The application object. Qt scales the window to the screen by its exact factor, so that every
+// size of the form is in device-independent pixels. `argc` must outlive the object.
 std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv);
 
 // Creates the main window under the guard, shows it and runs the message loop until it closes,

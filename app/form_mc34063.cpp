@@ -1,13 +1,18 @@
 #include "form_mc34063.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
+#include <utility>
 
 #include "guard.h"
+#include "resource_image.h"
 #include "website_url.h"
 
 // The resources live in a static library, so they must be registered by name, and from the
@@ -23,15 +28,45 @@ constexpr Qt::WindowFlags kWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
+// The form's font: 13 pixels high, in the first of these faces that the machine has.
+QFont FormFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("sans-serif")});
+    font.setPixelSize(13);
+    return font;
+}
+
+// The program's icon: 32 pixels and, where a screen is scaled, 64.
+QIcon ProgramIcon() {
+    QIcon icon(QPixmap::fromImage(ReadResourceImage(QStringLiteral(":/icon/corvalen.pam"))));
+    if (qApp->devicePixelRatio() > 1) {
+        QImage large = ReadResourceImage(QStringLiteral(":/icon/corvalen-64.pam"));
+        large.setDevicePixelRatio(2);
+        icon.addPixmap(QPixmap::fromImage(std::move(large)));
+    }
+    return icon;
+}
+
 }  // namespace
 
 TForm_MC34063* Form_MC34063 = nullptr;
 
-TForm_MC34063::TForm_MC34063() {
+// The flags are given here rather than set later, which would polish every control once more.
+TForm_MC34063::TForm_MC34063() : QWidget(nullptr, kWindowFlags) {
     Form_MC34063 = this;
     InitCorvalenResources();
+    // Every control is created with the form's font. An edit lays out its first text in the
+    // default font, before it takes its own, so that is the form's font too while the controls
+    // are made: no second face is loaded. QGuiApplication's setter, unlike QApplication's, leaves
+    // the platform's fonts for message boxes and tooltips in place; the boxes keep their fonts.
+    setFont(FormFont());
+    const QFont defaultFont = QGuiApplication::font();
+    QGuiApplication::setFont(font());
     setupUi(this);
-    setWindowFlags(kWindowFlags);
+    QGuiApplication::setFont(defaultFont);
+    setWindowIcon(ProgramIcon());
     // The client area, not the frame, is centred: the frame is not known before the window shows.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(

@@ -15,8 +15,15 @@ if(UNIX AND NOT APPLE)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/org.example.corvalen.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/corvalen.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+  foreach(size 16 24 32 48 64 128 256)
+    set(icon_file corvalen-${size}.png)
+    if(size EQUAL 32)
+      set(icon_file corvalen.png)
+    endif()
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/${icon_file}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME corvalen.png)
+  endforeach()
 
   # Debian's documentation: the copyright file in the machine-readable format, built from
   # LICENSE, and the changelog and man pages compressed without a time stamp.

@@ -5,7 +5,20 @@
 #include <cmath>
 #include <cstdint>
 
+// Boost's cpp_int.hpp includes <iostream> for its stream operators, which need only <istream> and
+// <ostream>. With libstdc++ before GCC 13, <iostream> also adds the standard streams' start-up
+// to every file that includes it, and the core prints nothing; its include guard keeps it out.
+#include <istream>
+#include <ostream>
+#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
+#define _GLIBCXX_IOSTREAM 1  // NOLINT(bugprone-reserved-identifier)
+#define CORVALEN_IOSTREAM_HELD_BACK
+#endif
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#ifdef CORVALEN_IOSTREAM_HELD_BACK
+#undef _GLIBCXX_IOSTREAM
+#undef CORVALEN_IOSTREAM_HELD_BACK
+#endif
 
 namespace corvalen {
 

@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the application icon: corvalen.ico (32 x 32, 4 bits per pixel, 16-colour
-palette, AND mask) and corvalen.png (the same picture with an alpha channel).
+"""Writes the application icon: corvalen.png (32 x 32 with an alpha channel),
+corvalen-N.png for the other sizes of SIZES, corvalen.pam and corvalen-64.pam (the
+same pixels plain, which the program reads), and corvalen.ico, whose first image is
+the 32 x 32 one at 4 bits per pixel with the 16-colour palette and an AND mask,
+followed by every other size at 32 bits per pixel (256 as PNG, as Windows expects).
 
 The picture is the pixel art below: a black dual-in-line package seen from above
-and in front, its legs pointing down.  Edit the art, then run this script.
+and in front, its legs pointing down.  The other sizes are resampled from it by
+area: whole multiples keep its hard pixels, the others average them.  Edit the art,
+then run this script.
 """
 
 import pathlib
@@ -47,6 +52,8 @@ ART = [
 ]
 
 SIZE = 32
+SIZES = [16, 24, 32, 48, 64, 128, 256]
+PROGRAM_SIZES = [32, 64]  # the window's own, also written as plain pixels (.pam)
 
 # The standard 16-colour palette, in its usual order.
 PALETTE = [
@@ -65,7 +72,8 @@ def pixels():
     return [[INDEX[ch] for ch in row] for row in ART]
 
 
-def ico_bytes(px):
+def bmp_4bit(px):
+    """The 32 x 32 image as a 16-colour bitmap with its AND mask, as stored in an icon."""
     xor_rows, and_rows = [], []
     for row in reversed(px):  # bitmaps are stored bottom-up
         nibbles = [0 if i is None else i for i in row]
@@ -79,23 +87,81 @@ def ico_bytes(px):
         "<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 4, 0, len(xor_data) + len(and_data), 0, 0, 16, 0
     )
     palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
-    image = header + palette + xor_data + and_data
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
-    return directory + entry + image
+    return header + palette + xor_data + and_data
 
 
-def png_bytes(px):
+def rgba_art():
+    """The art as rows of (r, g, b, a)."""
+    return [[(0, 0, 0, 0) if i is None else PALETTE[i] + (255,) for i in row] for row in pixels()]
+
+
+def resample(rgba, size):
+    """Area-weighted resampling with premultiplied alpha, from SIZE to size pixels square."""
+    scale = SIZE / size
+
+    def spans(t):
+        # Source pixels under target pixel t, with the length of each overlap.
+        lo, hi = t * scale, (t + 1) * scale
+        out, s = [], int(lo)
+        while s < hi:
+            overlap = min(hi, s + 1) - max(lo, s)
+            if overlap > 1e-9:
+                out.append((s, overlap))
+            s += 1
+        return out
+
+    result = []
+    for ty in range(size):
+        row = []
+        for tx in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy, wy in spans(ty):
+                for sx, wx in spans(tx):
+                    r, g, b, a = rgba[sy][sx]
+                    w = wx * wy * a
+                    acc[0] += r * w
+                    acc[1] += g * w
+                    acc[2] += b * w
+                    acc[3] += w
+            area = scale * scale
+            alpha = acc[3] / area
+            if acc[3] == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple(round(c / acc[3]) for c in acc[:3]) + (round(alpha),))
+        result.append(row)
+    return result
+
+
+def bmp_32bit(rgba):
+    """A 32-bit image with alpha and its AND mask, as stored in an icon."""
+    size = len(rgba)
+    xor_data = b"".join(
+        b"".join(struct.pack("<BBBB", b, g, r, a) for r, g, b, a in row) for row in reversed(rgba)
+    )
+    mask_stride = (size + 31) // 32 * 4
+    and_rows = []
+    for row in reversed(rgba):
+        bits = 0
+        for r, g, b, a in row:
+            bits = (bits << 1) | (1 if a == 0 else 0)
+        bits <<= mask_stride * 8 - size
+        and_rows.append(bits.to_bytes(mask_stride, "big"))
+    and_data = b"".join(and_rows)
+    header = struct.pack(
+        "<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(xor_data) + len(and_data), 0, 0, 0, 0
+    )
+    return header + xor_data + and_data
+
+
+def png_bytes(rgba):
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    raw = b""
-    for row in px:
-        raw += b"\0"  # filter type: none
-        for i in row:
-            raw += bytes((0, 0, 0, 0)) if i is None else bytes(PALETTE[i] + (255,))
-    ihdr = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    size = len(rgba)
+    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in rgba)  # filter: none
+    ihdr = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
     return (
         b"\x89PNG\r\n\x1a\n"
         + chunk(b"IHDR", ihdr)
@@ -104,11 +170,40 @@ def png_bytes(px):
     )
 
 
+def pam_bytes(rgba):
+    """The plain pixels, as the program reads them: a Netpbm P7 map with alpha."""
+    size = len(rgba)
+    header = f"P7\nWIDTH {size}\nHEIGHT {size}\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
+    return header.encode() + b"".join(b"".join(bytes(p) for p in row) for row in rgba)
+
+
+def ico_bytes(images):
+    """images: (size, colour count, bits per pixel, data), in directory order."""
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries, blobs = b"", b""
+    for size, colours, bits, data in images:
+        entries += struct.pack(
+            "<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits, len(data), offset
+        )
+        blobs += data
+        offset += len(data)
+    return directory + entries + blobs
+
+
 def main():
     here = pathlib.Path(__file__).resolve().parent
-    px = pixels()
-    (here / "corvalen.ico").write_bytes(ico_bytes(px))
-    (here / "corvalen.png").write_bytes(png_bytes(px))
+    art = rgba_art()
+    images = [(SIZE, 16, 4, bmp_4bit(pixels()))]
+    for size in SIZES:
+        rgba = resample(art, size)
+        name = "corvalen.png" if size == SIZE else f"corvalen-{size}.png"
+        (here / name).write_bytes(png_bytes(rgba))
+        if size in PROGRAM_SIZES:
+            (here / name.replace(".png", ".pam")).write_bytes(pam_bytes(rgba))
+        if size != SIZE:
+            images.append((size, 0, 32, png_bytes(rgba) if size == 256 else bmp_32bit(rgba)))
+    (here / "corvalen.ico").write_bytes(ico_bytes(images))
 
 
 if __name__ == "__main__":

@@ -55,6 +55,10 @@ void MainWindowTest::startState() {
     QCOMPARE(pages->tabText(2), QStringLiteral("Inverter"));
     QCOMPARE(pages->currentWidget(), form_->TbSht_StepDown);
     QVERIFY(form_->Img_StepDown->isVisible());
+    // The hidden tabs' pictures wait until their tabs are first shown.
+    QVERIFY(!form_->Img_StepDown->pixmap().isNull());
+    QVERIFY(form_->Img_StepUp->pixmap().isNull());
+    QVERIFY(form_->Img_Inverter->pixmap().isNull());
 
     QCOMPARE(EditTexts(*form_), DefaultEditTexts());
     QCOMPARE(ResultTexts(*form_), QStringList(ResultNames().size(), QString()));
@@ -159,7 +163,6 @@ void MainWindowTest::pictureFrames() {
     QCOMPARE(image->parentWidget(), panel);
     QCOMPARE(image->geometry(), QRect(2, 2, 400, 400));
     QVERIFY(!image->hasScaledContents());
-    QCOMPARE(image->pixmap().size(), QSize(400, 400));
 
     // A calculation first: it must leave every picture as it was.
     form_->Btn_sdCalc->click();
@@ -168,6 +171,7 @@ void MainWindowTest::pictureFrames() {
     // The panel's own pixels: light then dark at the top left, dark then light at the bottom
     // right, and inside the bevel the picture of this tab, 1:1.
     form_->PgCtrl_Mode->setCurrentIndex(page);
+    QCOMPARE(image->pixmap().size(), QSize(400, 400));
     const QImage pixels = panel->grab().toImage();
     const std::array rasters{":/schematics/step_down.png", ":/schematics/step_up.png",
                              ":/schematics/inverter.png"};

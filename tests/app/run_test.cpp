@@ -1,6 +1,6 @@
-// The program's run from the main window's creation to its end: exit codes, and sizes in device
-// pixels on a screen of twice the usual density. The start-up before the application object is
-// the program's own.
+// The program's run from the main window's creation to its end: exit codes, and the window scaled
+// on a screen set to twice the usual density (192 dpi, as X11 reports a desktop at 200 %). The
+// start-up before the application object is the program's own.
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
@@ -24,7 +24,6 @@ class RunTest : public QObject {
 
     void failedStartShowsTheErrorAndEndsWithOne();
     void closingTheWindowEndsWithZero();
-    void environmentLeftAsItWas();
     void applicationCarriesTheVersion();
 };
 
@@ -51,8 +50,9 @@ void RunTest::failedStartShowsTheErrorAndEndsWithOne() {
 void RunTest::closingTheWindowEndsWithZero() {
     ModalAnswerer answerer;
     qreal pixelRatio = 0;
+    QSize logicalSize;
     QSize pixelSize;
-    qreal screenDpi = 0;
+    qreal screenRatio = 0;
     // Once the window shows, close it the way the window system does for the close button, the
     // system menu and Alt+F4.
     QTimer closer;
@@ -64,8 +64,10 @@ void RunTest::closingTheWindowEndsWithZero() {
         }
         closer.stop();
         pixelRatio = form->devicePixelRatioF();
-        pixelSize = form->windowHandle()->size() * pixelRatio;
-        screenDpi = form->screen()->logicalDotsPerInch();
+        logicalSize = form->windowHandle()->size();
+        // What the window draws, in the screen's own pixels.
+        pixelSize = form->grab().size();
+        screenRatio = form->screen()->devicePixelRatio();
         form->windowHandle()->close();
     });
     closer.start(20);
@@ -75,15 +77,11 @@ void RunTest::closingTheWindowEndsWithZero() {
     QCOMPARE(exitCode, 0);
     QCOMPARE(answerer.Seen().size(), 0);
     QCOMPARE(corvalen::Form_MC34063, nullptr);
-    // The screen asks for scaling, and the program switched it off.
-    QCOMPARE(screenDpi, 192.0);
-    QCOMPARE(pixelRatio, 1.0);
-    QCOMPARE(pixelSize, QSize(593, 470));
-}
-
-void RunTest::environmentLeftAsItWas() {
-    // Programs started from the window, such as the web browser, scale as usual.
-    QVERIFY(!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"));
+    // The screen asks for twice the scale, and the window takes it.
+    QCOMPARE(screenRatio, 2.0);
+    QCOMPARE(pixelRatio, 2.0);
+    QCOMPARE(logicalSize, QSize(593, 470));
+    QCOMPARE(pixelSize, QSize(1186, 940));
 }
 
 void RunTest::applicationCarriesTheVersion() {

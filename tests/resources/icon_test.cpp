@@ -4,9 +4,12 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <QtEndian>
 
+#include <cstdlib>
+#include <iterator>
 #include <set>
 
 namespace corvalen {
@@ -14,6 +17,14 @@ namespace {
 
 constexpr char kIco[] = CORVALEN_RESOURCES_DIR "/icon/corvalen.ico";
 constexpr char kPng[] = CORVALEN_RESOURCES_DIR "/icon/corvalen.png";
+// The sizes of the icon, in the order of the .ico; the 32 x 32 image is corvalen.png, each other
+// corvalen-N.png.
+constexpr int kSizes[] = {32, 16, 24, 48, 64, 128, 256};
+
+QString PngOfSize(int size) {
+    return size == 32 ? QString::fromUtf8(kPng)
+                      : QStringLiteral(CORVALEN_RESOURCES_DIR "/icon/corvalen-%1.png").arg(size);
+}
 
 QByteArray ReadAll(const char* path) {
     QFile file(QString::fromUtf8(path));
@@ -23,25 +34,25 @@ QByteArray ReadAll(const char* path) {
 quint16 U16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 quint32 U32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
 
-TEST(IconTest, IcoHoldsOne32x32ImageWithSixteenColoursAndAMask) {
+TEST(IconTest, IcoLeadsWithOne32x32ImageWithSixteenColoursAndAMask) {
     const QByteArray ico = ReadAll(kIco);
     ASSERT_GE(ico.size(), 6 + 16 + 40 + 64);
     EXPECT_EQ(U16(ico, 2), 1) << "not an icon file";
-    ASSERT_EQ(U16(ico, 4), 1) << "image count";
+    ASSERT_EQ(U16(ico, 4), int(std::size(kSizes))) << "image count";
     EXPECT_EQ(quint8(ico[6]), 32);
     EXPECT_EQ(quint8(ico[7]), 32);
     EXPECT_EQ(quint8(ico[8]), 16) << "colour count";
     EXPECT_EQ(U16(ico, 12), 4) << "bits per pixel in the directory";
 
     const int bmp = int(U32(ico, 18));
-    ASSERT_EQ(U32(ico, 14), quint32(ico.size() - bmp));
+    ASSERT_LE(qsizetype(bmp) + U32(ico, 14), ico.size());
     EXPECT_EQ(U32(ico, bmp), 40u) << "bitmap header size";
     EXPECT_EQ(U32(ico, bmp + 4), 32u);
     EXPECT_EQ(U32(ico, bmp + 8), 64u) << "height counts the colour image and the mask";
     EXPECT_EQ(U16(ico, bmp + 14), 4) << "bits per pixel";
     EXPECT_EQ(U32(ico, bmp + 16), 0u) << "compression";
     // Header, 16 palette entries, 4-bit pixels and a 1-bit mask, rows of whole 32-bit words.
-    EXPECT_EQ(ico.size() - bmp, 40 + 16 * 4 + 32 * 16 + 32 * 4);
+    EXPECT_EQ(U32(ico, 14), 40u + 16 * 4 + 32 * 16 + 32 * 4);
 
     const QRgb standard[16] = {
         qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
@@ -94,6 +105,47 @@ TEST(IconTest, BlackPackageInFourGreysOverATransparentBackground) {
     }
     EXPECT_GT(transparent, 0) << "the mask hides nothing";
     EXPECT_GT(black * 2, opaque) << "the package is not mostly black";
+}
+
+TEST(IconTest, EverySizeShowsTheSamePictureInTheIcoAndAsPng) {
+    QImageReader ico(QString::fromUtf8(kIco), "ICO");
+    ASSERT_EQ(ico.imageCount(), int(std::size(kSizes)));
+    QImage art;
+    ASSERT_TRUE(art.load(QString::fromUtf8(kPng), "PNG"));
+    art = art.convertToFormat(QImage::Format_ARGB32);
+    for (int index = 0; index < ico.imageCount(); ++index) {
+        const int size = kSizes[index];
+        SCOPED_TRACE(testing::Message() << size << " x " << size);
+        ASSERT_TRUE(ico.jumpToImage(index));
+        const QImage fromIco = ico.read().convertToFormat(QImage::Format_ARGB32);
+        QImage png;
+        ASSERT_TRUE(png.load(PngOfSize(size), "PNG"));
+        png = png.convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(fromIco.size(), QSize(size, size));
+        ASSERT_EQ(png.size(), QSize(size, size));
+
+        // The 16-colour image has only a mask, so colours under it are compared where opaque;
+        // partly transparent pixels may differ by the rounding of premultiplied alpha.
+        long opaque = 0, black = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = fromIco.pixel(x, y), b = png.pixel(x, y);
+                ASSERT_EQ(qAlpha(a), qAlpha(b)) << "at " << x << "," << y;
+                if (qAlpha(b) == 255) {
+                    ASSERT_EQ(a, b) << "at " << x << "," << y;
+                } else if (qAlpha(b) != 0) {
+                    ASSERT_LE(std::abs(qGray(a) - qGray(b)), 2) << "at " << x << "," << y;
+                }
+                opaque += qAlpha(b) == 255;
+                black += b == qRgb(0, 0, 0);
+                // Whole multiples of the art repeat its pixels exactly.
+                if (size % 32 == 0) {
+                    ASSERT_EQ(b, art.pixel(x * 32 / size, y * 32 / size)) << "at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(black * 3, opaque) << "the package is not mostly black";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -179,6 +180,54 @@ INSTANTIATE_TEST_SUITE_P(Pictures, SchematicRasterTest, testing::ValuesIn(kSchem
                              name.erase(name.find('.'));
                              name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
                              return name;
+                         });
+
+// The finer rasters for scaled screens: the same drawing, rendered at 1.5 and 2 times the size.
+struct ScaledCase {
+    const char* name;
+    const char* suffix;
+    int size;
+};
+
+void PrintTo(const ScaledCase& c, std::ostream* os) { *os << c.name << c.suffix; }
+
+class ScaledRasterTest : public testing::TestWithParam<ScaledCase> {};
+
+TEST_P(ScaledRasterTest, ShowsTheSameDrawingAsTheFourHundredPixelOne) {
+    const ScaledCase& c = GetParam();
+    const QString dir = QStringLiteral(CORVALEN_SCHEMATICS_DIR "/");
+    QImage scaled, base;
+    ASSERT_TRUE(scaled.load(dir + c.name + c.suffix + ".png"));
+    ASSERT_TRUE(base.load(dir + c.name + ".png"));
+    EXPECT_EQ(scaled.format(), QImage::Format_Grayscale8);
+    ASSERT_EQ(scaled.size(), QSize(c.size, c.size));
+
+    // Brought back to 400 x 400, every dark pixel of the base picture is dark there too, and the
+    // two differ little on average.
+    const QImage reduced = scaled.scaled(400, 400, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    long difference = 0;
+    int missing = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const int want = qGray(base.pixel(x, y)), got = qGray(reduced.pixel(x, y));
+            difference += std::abs(want - got);
+            missing += want <= kDark && got >= kLight;
+        }
+    }
+    EXPECT_EQ(missing, 0) << "line art missing";
+    EXPECT_LT(difference / (400 * 400), 12) << "mean difference per pixel";
+}
+
+const ScaledCase kScaled[] = {
+    {"step_down", "@1.5x", 600}, {"step_down", "@2x", 800},  {"step_up", "@1.5x", 600},
+    {"step_up", "@2x", 800},     {"inverter", "@1.5x", 600}, {"inverter", "@2x", 800},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ScaledRasterTest, testing::ValuesIn(kScaled),
+                         [](const testing::TestParamInfo<ScaledCase>& info) {
+                             std::string name = info.param.name;
+                             name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+                             return name + (info.param.size == 600 ? "OneAndAHalf" : "Double");
                          });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -212,23 +213,36 @@ TEST_F(VersionRecordTest, TranslationIsChineseTaiwanCodePage950) {
     EXPECT_EQ(U16(translation.value, 2), 950);
 }
 
-TEST_F(VersionRecordTest, MainIconGroupHoldsOne32x32SixteenColourImage) {
+TEST_F(VersionRecordTest, MainIconGroupLeadsWithThe32x32SixteenColourImageThenEverySize) {
     const Resource* group = Find(kRtGroupIcon);
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->name.text, "MAINICON");
     const Bytes& g = group->data;
-    ASSERT_EQ(g.size(), 6u + 14u) << "one icon directory entry";
+    ASSERT_GE(g.size(), 6u);
     EXPECT_EQ(U16(g, 2), 1) << "resource type: icon";
-    EXPECT_EQ(U16(g, 4), 1) << "image count";
-    EXPECT_EQ(g[6], 32);
-    EXPECT_EQ(g[7], 32);
-    EXPECT_EQ(g[8], 16) << "colour count";
-    EXPECT_EQ(U16(g, 12), 4) << "bits per pixel";
+    const std::size_t count = U16(g, 4);
+    ASSERT_EQ(g.size(), 6u + 14u * count) << "directory entries";
 
-    const Resource* image = Find(kRtIcon);
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->name.number, U16(g, 18)) << "group names another image";
-    EXPECT_EQ(image->data.size(), U32(g, 14));
+    // Width (0 stands for 256), colour count and bits per pixel of each entry, in order.
+    std::vector<std::array<int, 3>> entries;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = 6 + 14 * i;
+        entries.push_back({g[at] == 0 ? 256 : int(g[at]), g[at + 2], U16(g, at + 6)});
+        EXPECT_EQ(g[at], g[at + 1]) << "entry " << i << " is not square";
+
+        // Each entry names an icon image of the size it announces.
+        const std::uint16_t id = U16(g, at + 12);
+        const auto image =
+            std::find_if(resources_.begin(), resources_.end(), [&](const Resource& r) {
+                return r.type.text.empty() && r.type.number == kRtIcon && r.name.number == id;
+            });
+        ASSERT_NE(image, resources_.end()) << "entry " << i << " names no image";
+        EXPECT_EQ(image->data.size(), U32(g, at + 8)) << "entry " << i;
+    }
+    const std::vector<std::array<int, 3>> expected = {
+        {32, 16, 4}, {16, 0, 32}, {24, 0, 32}, {48, 0, 32}, {64, 0, 32}, {128, 0, 32}, {256, 0, 32},
+    };
+    EXPECT_EQ(entries, expected);
 }
 
 }  // namespace
