@@ -209,6 +209,9 @@ void CalculateCommandTest::fieldOutOfRange() {
     QCOMPARE(box.text, QStringLiteral("Invalid Paramater !"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QStringList{"OK"});
+    QVERIFY2(box.buttonOffCentre <= 1, qPrintable(QString::number(box.buttonOffCentre)));
+    QVERIFY(box.buttonBelowText);
+    QVERIFY(!box.buttonHasIcon);
     // The focus moves only once the box has closed.
     QCOMPARE(box.formFocus.data(), CalculateButton(*form_));
 
