@@ -1,5 +1,6 @@
 // The "Calculate" command on the real window: keys, typed parameters on each tab, the message
 // for a field out of range and the error box for floating-point faults.
+#include <QClipboard>
 #include <QTest>
 
 #include "design.h"
@@ -52,6 +53,7 @@ class CalculateCommandTest : public QObject {
     void typedTextsOnEachTab_data();
     void typedTextsOnEachTab();
     void switchingTabsKeepsEveryText();
+    void pastedTextOfAnyLength();
     void fieldOutOfRange_data();
     void fieldOutOfRange();
     void floatingPointFault_data();
@@ -162,6 +164,24 @@ void CalculateCommandTest::switchingTabsKeepsEveryText() {
         QCOMPARE(EditTexts(*form_), edits);
         QCOMPARE(ResultTexts(*form_), DefaultStepDown());
     }
+}
+
+void CalculateCommandTest::pastedTextOfAnyLength() {
+    QString text = QStringLiteral("12.5 V");
+    text += QString(100000 - text.size(), QLatin1Char('x'));
+    QGuiApplication::clipboard()->setText(text);
+    QLineEdit* vin = Edit(*form_, "Vin (min.)");
+    QTest::mouseClick(vin, Qt::LeftButton);
+    QTest::keyClick(vin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(vin, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(vin->text().size(), text.size());
+    QCOMPARE(vin->text(), text);
+
+    ModalAnswerer answerer;
+    ClickCalculate();
+    QCOMPARE(answerer.Seen().size(), 0);
+    QCOMPARE(ResultTexts(*form_), Expected("StepDown", EditTexts(*form_)));
+    QVERIFY(ResultTexts(*form_) != DefaultStepDown());
 }
 
 void CalculateCommandTest::fieldOutOfRange_data() {
