@@ -32,6 +32,9 @@ TForm_MC34063::TForm_MC34063() {
     InitCorvalenResources();
     setupUi(this);
     setWindowFlags(kWindowFlags);
+    // The link sizes itself to its caption, a value of the build, so that its hand cursor and
+    // its click cover the caption and nothing beside it.
+    Lbl_WebSite->adjustSize();
     // The client area, not the frame, is centred: the frame is not known before the window shows.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(
