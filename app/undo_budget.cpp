@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <algorithm>
 
 namespace corvalen {
@@ -12,6 +13,10 @@ class UndoBudget : public QObject {
   public:
     explicit UndoBudget(QLineEdit& edit) : QObject(&edit), edit_(edit), previous_(edit.text()) {
         connect(&edit, &QLineEdit::textChanged, this, &UndoBudget::Count);
+        // Later, not at once: the edit is still inside the change that emitted the signal.
+        drop_.setSingleShot(true);
+        drop_.setInterval(0);
+        connect(&drop_, &QTimer::timeout, this, &UndoBudget::DropHistory);
     }
 
   private:
@@ -20,8 +25,7 @@ class UndoBudget : public QObject {
         previous_ = text;
         if (spent_ <= kUndoBudgetCharacters) return;
         spent_ = 0;
-        // Queued: the edit is still inside the change that emitted the signal.
-        QMetaObject::invokeMethod(this, &UndoBudget::DropHistory, Qt::QueuedConnection);
+        drop_.start();
     }
 
     void DropHistory() {
@@ -47,6 +51,7 @@ class UndoBudget : public QObject {
     QLineEdit& edit_;
     QString previous_;  // the text as last seen
     qsizetype spent_ = 0;
+    QTimer drop_;
 };
 
 }  // namespace
