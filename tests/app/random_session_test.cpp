@@ -413,7 +413,8 @@ void RandomSessionTest::ClickSomewhere() {
 void RandomSessionTest::SelectByMouse() {
     QLineEdit* edit = RandomEdit();
     QTest::mouseClick(edit, Qt::LeftButton);
-    // Pressing inside a selection would start a drag, which no synthetic input can end.
+    // Not inside a selection: that would start a drag and drop, which synthetic input on the
+    // offscreen platform cannot drop anywhere.
     QTest::keyClick(edit, Qt::Key_End);
     const int y = edit->height() / 2;
     QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, y));
