@@ -214,6 +214,7 @@ void RandomSessionTest::Step() {
     }};
     static const std::vector<double> kWeights = [] {
         std::vector<double> weights;
+        weights.reserve(kActions.size());
         for (const Weighted& entry : kActions) weights.push_back(entry.weight);
         return weights;
     }();

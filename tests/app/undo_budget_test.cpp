@@ -142,7 +142,7 @@ void UndoBudgetTest::repeatedLargePastesLeaveMemoryFlat() {
     // Each round would keep at least 2 MB of undo steps for good; 8 MB over all of them leaves
     // room for the allocator's own ways.
     QVERIFY2(
-        growth < 8 * 1024 * 1024,
+        growth < qint64{8} * 1024 * 1024,
         qPrintable(QStringLiteral("grew by %1 kB over %2 rounds").arg(growth / 1024).arg(kRounds)));
     QVERIFY(edit->text().isEmpty());
 }
