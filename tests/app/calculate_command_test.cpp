@@ -58,6 +58,7 @@ class CalculateCommandTest : public QObject {
     void fieldOutOfRange();
     void floatingPointFault_data();
     void floatingPointFault();
+    void secondBoxAtOnceReturnsToTheWindow();
 
   private:
     // Computes the default step-down, so that a later failure has results to leave alone.
@@ -296,6 +297,16 @@ void CalculateCommandTest::floatingPointFault() {
     ClickTab(*form_, "StepDown");
     ClickCalculate();
     QCOMPARE(ResultTexts(*form_), DefaultStepDown());
+}
+
+void CalculateCommandTest::secondBoxAtOnceReturnsToTheWindow() {
+    TypeAll({"Vin (min.)", "+NAN"});
+    ModalAnswerer answerer(Answer::Escape);
+    ClickCalculate();
+    // At once, before the window system has made the window active again.
+    ClickCalculate();
+    QCOMPARE(answerer.Seen().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), form_.get(), 2000);
 }
 
 QTEST_MAIN(CalculateCommandTest)
