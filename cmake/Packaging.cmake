@@ -23,5 +23,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Design calculator for MC34063 DC-DC conve
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Corvalen Project")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The faces the form is measured for, the narrow one of the result fields included.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)
