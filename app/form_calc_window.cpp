@@ -27,7 +27,7 @@ QLineEdit* FormCalcWindow::Edit(ParamField field) const {
     return form_.Edt_R1;
 }
 
-QLabel* FormCalcWindow::Result(ResultField field) const {
+StaticText* FormCalcWindow::Result(ResultField field) const {
     switch (field) {
         case ResultField::Freq:
             return form_.Stxt_Freq;
@@ -52,7 +52,7 @@ std::string FormCalcWindow::EditText(ParamField field) const {
 }
 
 void FormCalcWindow::SetResultText(ResultField field, const std::string& text) {
-    Result(field)->setText(QString::fromStdString(text));
+    Result(field)->SetCaption(QString::fromStdString(text));
 }
 
 void FormCalcWindow::ShowMessage(const std::string& text) {

@@ -5,11 +5,11 @@
 
 #include "calculate.h"
 
-class QLabel;
 class QLineEdit;
 
 namespace corvalen {
 
+class StaticText;
 class TForm_MC34063;
 
 // The five window operations of the calculate command, on the main form's widgets.
@@ -25,7 +25,7 @@ class FormCalcWindow final : public CalcWindow {
 
   private:
     [[nodiscard]] QLineEdit* Edit(ParamField field) const;
-    [[nodiscard]] QLabel* Result(ResultField field) const;
+    [[nodiscard]] StaticText* Result(ResultField field) const;
 
     TForm_MC34063& form_;
 };

@@ -1,7 +1,9 @@
 #include "message_box.h"
 
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "modal_box.h"
 
@@ -12,6 +14,10 @@ void ShowMessageBox(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // A plain "OK" centred below the text, whatever the platform's style puts at the right or
+    // gives an icon.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
     RunModalBox(box);
 }
 

@@ -7,9 +7,14 @@
 namespace corvalen {
 
 void RunModalBox(QMessageBox& box) {
-    const QPointer<QWidget> active = QApplication::activeWindow();
+    // The window system activates the window again only a moment after a box has closed. A box
+    // that opens within that moment finds no active window, and returns to the window that the
+    // box before it returned to.
+    static QPointer<QWidget> returnTo;
+    if (QWidget* active = QApplication::activeWindow()) returnTo = active;
+    const QPointer<QWidget> owner = returnTo;
     box.exec();
-    if (active != nullptr && active->isVisible()) active->activateWindow();
+    if (owner != nullptr && owner->isVisible()) owner->activateWindow();
 }
 
 }  // namespace corvalen

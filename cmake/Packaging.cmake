@@ -90,6 +90,8 @@ scripts.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Corvalen Project <maintainers@corvalen.example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The faces the form is measured for, the narrow one of the result fields included.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The package carries optimised binaries without their debugging information.
 set(CPACK_STRIP_FILES ON)

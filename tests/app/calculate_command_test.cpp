@@ -1,5 +1,6 @@
 // The "Calculate" command on the real window: keys, typed parameters on each tab, the message
 // for a field out of range and the error box for floating-point faults.
+#include <QClipboard>
 #include <QTest>
 
 #include "design.h"
@@ -52,10 +53,12 @@ class CalculateCommandTest : public QObject {
     void typedTextsOnEachTab_data();
     void typedTextsOnEachTab();
     void switchingTabsKeepsEveryText();
+    void pastedTextOfAnyLength();
     void fieldOutOfRange_data();
     void fieldOutOfRange();
     void floatingPointFault_data();
     void floatingPointFault();
+    void secondBoxAtOnceReturnsToTheWindow();
 
   private:
     // Computes the default step-down, so that a later failure has results to leave alone.
@@ -164,6 +167,24 @@ void CalculateCommandTest::switchingTabsKeepsEveryText() {
     }
 }
 
+void CalculateCommandTest::pastedTextOfAnyLength() {
+    QString text = QStringLiteral("12.5 V");
+    text += QString(100000 - text.size(), QLatin1Char('x'));
+    QGuiApplication::clipboard()->setText(text);
+    QLineEdit* vin = Edit(*form_, "Vin (min.)");
+    QTest::mouseClick(vin, Qt::LeftButton);
+    QTest::keyClick(vin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(vin, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(vin->text().size(), text.size());
+    QCOMPARE(vin->text(), text);
+
+    ModalAnswerer answerer;
+    ClickCalculate();
+    QCOMPARE(answerer.Seen().size(), 0);
+    QCOMPARE(ResultTexts(*form_), Expected("StepDown", EditTexts(*form_)));
+    QVERIFY(ResultTexts(*form_) != DefaultStepDown());
+}
+
 void CalculateCommandTest::fieldOutOfRange_data() {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QStringList>("typed");  // pairs of field name and text
@@ -209,6 +230,9 @@ void CalculateCommandTest::fieldOutOfRange() {
     QCOMPARE(box.text, QStringLiteral("Invalid Paramater !"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QStringList{"OK"});
+    QVERIFY2(box.buttonOffCentre <= 1, qPrintable(QString::number(box.buttonOffCentre)));
+    QVERIFY(box.buttonBelowText);
+    QVERIFY(!box.buttonHasIcon);
     // The focus moves only once the box has closed.
     QCOMPARE(box.formFocus.data(), CalculateButton(*form_));
 
@@ -273,6 +297,16 @@ void CalculateCommandTest::floatingPointFault() {
     ClickTab(*form_, "StepDown");
     ClickCalculate();
     QCOMPARE(ResultTexts(*form_), DefaultStepDown());
+}
+
+void CalculateCommandTest::secondBoxAtOnceReturnsToTheWindow() {
+    TypeAll({"Vin (min.)", "+NAN"});
+    ModalAnswerer answerer(Answer::Escape);
+    ClickCalculate();
+    // At once, before the window system has made the window active again.
+    ClickCalculate();
+    QCOMPARE(answerer.Seen().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), form_.get(), 2000);
 }
 
 QTEST_MAIN(CalculateCommandTest)

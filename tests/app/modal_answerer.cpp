@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTest>
 #include <QWindow>
 #include <cfenv>
+#include <cstdlib>
 
 #include "form_mc34063.h"
 
@@ -24,6 +26,14 @@ SeenBox Record(QWidget* modal) {
         seen.icon = box->icon();
         for (const QAbstractButton* button : box->buttons()) {
             seen.buttons << button->text().remove(QLatin1Char('&'));
+        }
+        if (const QAbstractButton* button = box->buttons().value(0)) {
+            const QRect place(button->mapTo(box, QPoint(0, 0)), button->size());
+            seen.buttonOffCentre = std::abs(place.center().x() - box->rect().center().x());
+            const auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            seen.buttonBelowText =
+                text != nullptr && place.top() >= text->mapTo(box, text->rect().bottomLeft()).y();
+            seen.buttonHasIcon = !button->icon().isNull();
         }
     }
     return seen;

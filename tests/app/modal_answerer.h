@@ -16,6 +16,11 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;  // captions without their mnemonic marks
+    // Where the first button stands: its centre's distance from the box's middle, whether it
+    // lies wholly below the text, and whether it shows an icon.
+    int buttonOffCentre = 0;
+    bool buttonBelowText = false;
+    bool buttonHasIcon = false;
     QPointer<QWidget> formFocus;
     int rounding = -1;  // the floating-point rounding mode while it was open
 };

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
+#include <cstdlib>
 
 #include "form_driver.h"
 #include "modal_answerer.h"
@@ -31,6 +32,7 @@ class WebLinkTest : public QObject {
 
     void looks();
     void eachClickRequestsTheAddressOnce();
+    void sizedToItsCaption();
 
   private:
     std::unique_ptr<TForm_MC34063> form_;
@@ -79,6 +81,25 @@ void WebLinkTest::eachClickRequestsTheAddressOnce() {
     QCOMPARE(EditTexts(*form_), edits);
     QCOMPARE(ResultTexts(*form_), results);
     QCOMPARE(FocusName(*form_), QStringLiteral("Vout"));
+}
+
+void WebLinkTest::sizedToItsCaption() {
+    const QLabel* link = form_->Lbl_WebSite;
+    const int caption = link->fontMetrics().horizontalAdvance(link->text());
+    QVERIFY2(std::abs(link->width() - caption) <= 1,
+             qPrintable(QStringLiteral("%1 for %2").arg(link->width()).arg(caption)));
+    QVERIFY(link->height() >= link->fontMetrics().height());
+
+    // Beside the caption, where a label of the fixed width would still reach, there is only the
+    // window: no hand, and a click opens nothing.
+    const QPoint beside(link->geometry().right() + 3, link->geometry().center().y());
+    QCOMPARE(form_->childAt(beside), nullptr);
+    UrlRecorder browser;
+    const QString scheme = QUrl(QString::fromUtf8(corvalen::WebSiteUrl)).scheme();
+    QDesktopServices::setUrlHandler(scheme, &browser, "Open");
+    QTest::mouseClick(form_.get(), Qt::LeftButton, {}, beside);
+    QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(browser.requests.size(), 0);
 }
 
 QTEST_MAIN(WebLinkTest)

@@ -1,0 +1,68 @@
+#include "static_text.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QFont>
+
+namespace corvalen {
+namespace {
+
+class StaticTextAccessible : public QAccessibleWidget {
+  public:
+    explicit StaticTextAccessible(StaticText* field)
+        : QAccessibleWidget(field, QAccessible::StaticText) {}
+
+    [[nodiscard]] QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) return static_cast<const StaticText*>(widget())->text();
+        return QAccessibleWidget::text(type);
+    }
+};
+
+QAccessibleInterface* StaticTextAccessibleFactory(const QString& /*className*/, QObject* object) {
+    auto* field = qobject_cast<StaticText*>(object);
+    return field != nullptr ? new StaticTextAccessible(field) : nullptr;
+}
+
+}  // namespace
+
+StaticText::StaticText(QWidget* parent) : QLabel(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&StaticTextAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    // The frame alone: QLabel would otherwise indent a framed text by half an "x".
+    setIndent(0);
+    setMargin(0);
+    // Digits as narrow as the form library's own, so that eight characters fit a field. Only the
+    // families are set: the size comes from the form.
+    QFont narrow;
+    narrow.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial Narrow"),
+                        QStringLiteral("Liberation Sans Narrow"),
+                        QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Arial"),
+                        QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                        QStringLiteral("sans-serif")});
+    setFont(narrow);
+}
+
+void StaticText::SetCaption(const QString& text) {
+    if (text == this->text()) return;
+    setText(text);
+    UpdateToolTip();
+    QAccessibleValueChangeEvent event(this, text);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool StaticText::TextFits() const {
+    return fontMetrics().horizontalAdvance(text()) <= contentsRect().width();
+}
+
+void StaticText::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) UpdateToolTip();
+}
+
+void StaticText::UpdateToolTip() { setToolTip(TextFits() ? QString() : text()); }
+
+}  // namespace corvalen

@@ -1,0 +1,486 @@
+// A long random session of real key and mouse input on the window: typing, pasting, editing
+// keys, tab switches, clicks and every way of closing a box. After each "Calculate" the outcome
+// is checked against the core's own calculate procedure on the same texts. The seed is printed
+// and can be replayed with CORVALEN_SESSION_SEED; CORVALEN_SESSION_STEPS sets the length.
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QTabBar>
+#include <QTest>
+#include <QUrl>
+#include <array>
+#include <clocale>
+#include <random>
+#include <vector>
+
+#include "calculate.h"
+#include "error_box.h"
+#include "faults.h"
+#include "form_driver.h"
+#include "fp_environment.h"
+#include "modal_answerer.h"
+#include "website_url.h"
+
+using corvalen::ParamField;
+using corvalen::ResultField;
+using corvalen::TForm_MC34063;
+using corvalen::Topology;
+using namespace corvalen::test;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultSteps = 800;
+#else
+constexpr int kDefaultSteps = 3000;
+#endif
+// The session ends early, not in failure, when it has run this long; QtTest stops a test
+// function after 30 s.
+constexpr qint64 kTimeBudgetMilliseconds = 20000;
+
+constexpr std::array kParamFields{ParamField::Vin, ParamField::Vout, ParamField::Vrip,
+                                  ParamField::VF,  ParamField::Vsat, ParamField::CT,
+                                  ParamField::Io,  ParamField::R1};
+constexpr std::array kTopologies{Topology::StepDown, Topology::StepUp, Topology::Inverter};
+
+// What the core's calculate procedure does with a set of texts, without a window.
+class ModelWindow final : public corvalen::CalcWindow {
+  public:
+    ModelWindow(QStringList texts, Topology page) : texts_(std::move(texts)), page_(page) {}
+
+    [[nodiscard]] std::string EditText(ParamField field) const override {
+        return texts_.at(static_cast<int>(field)).toStdString();
+    }
+    void SetResultText(ResultField field, const std::string& text) override {
+        results[static_cast<std::size_t>(field)] = QString::fromStdString(text);
+        ++resultsSet;
+    }
+    void ShowMessage(const std::string& text) override { messages << QString::fromStdString(text); }
+    void FocusEdit(ParamField field) override { focused = field; }
+    [[nodiscard]] std::optional<Topology> ActivePage() const override { return page_; }
+
+    std::array<QString, 7> results;
+    int resultsSet = 0;
+    QStringList messages;
+    std::optional<ParamField> focused;
+
+  private:
+    QStringList texts_;
+    Topology page_;
+};
+
+// Stands in for the web browser, so that a click on the link opens nothing.
+class UrlSink : public QObject {
+    Q_OBJECT
+
+  public slots:
+    void Open(const QUrl& /*url*/) {}
+};
+
+QtMessageHandler testLogHandler = nullptr;
+
+// The offscreen platform warns of every box it cannot size by hints; thousands would bury the
+// session's own report.
+void QuietSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("propagateSizeHints"))) return;
+    testLogHandler(type, context, text);
+}
+
+quint64 SessionSeed() {
+    bool ok = false;
+    const quint64 seed = qEnvironmentVariable("CORVALEN_SESSION_SEED").toULongLong(&ok);
+    return ok ? seed : std::random_device{}();
+}
+
+QString FirstText(const QList<SeenBox>& boxes) {
+    return boxes.isEmpty() ? QString() : boxes.front().text;
+}
+
+int SessionSteps() {
+    bool ok = false;
+    const int steps = qEnvironmentVariableIntValue("CORVALEN_SESSION_STEPS", &ok);
+    return ok && steps > 0 ? steps : kDefaultSteps;
+}
+
+}  // namespace
+
+class RandomSessionTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void sessionAgreesWithTheCore();
+
+  private:
+    // One random action, with every box it opens answered in a random way.
+    void Step();
+    void TypeToken();
+    void TypeValidDesign();
+    void Paste();
+    void EditingKey();
+    void FocusKey();
+    void SwitchTab();
+    void ClickSomewhere();
+    void SelectByMouse();
+    void Calculate();
+
+    // Sends a key to the widget with the focus; Enter, keypad Enter and Space on "Calculate"
+    // press it, and are then checked as a calculation.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void CheckCalculation(const std::function<void()>& press);
+
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+    bool Chance(double probability) { return std::bernoulli_distribution(probability)(random_); }
+    double Uniform(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random_);
+    }
+    QString Where() const { return QStringLiteral("seed %1, step %2: ").arg(seed_).arg(step_); }
+    QLineEdit* EditOf(ParamField field) const;
+    QLabel* ResultOf(std::size_t index) const;
+    QLineEdit* RandomEdit() { return EditOf(kParamFields.at(Pick(8))); }
+    QStringList ParamTexts() const;
+    QStringList Results() const;
+    QString RandomToken();
+    QString RandomText(int length);
+
+    std::unique_ptr<TForm_MC34063> form_;
+    ModalAnswerer* answerer_ = nullptr;  // the current step's
+    UrlSink browser_;
+    std::mt19937_64 random_;
+    quint64 seed_ = 0;
+    int step_ = 0;
+    int calculations_ = 0;
+    std::array<int, 3> outcomes_{};  // results, message, error box
+};
+
+void RandomSessionTest::initTestCase() {
+    testLogHandler = qInstallMessageHandler(&QuietSizeHintWarnings);
+    seed_ = SessionSeed();
+    random_.seed(seed_);
+    qInfo("random session seed %llu (replay with CORVALEN_SESSION_SEED=%llu)",
+          static_cast<unsigned long long>(seed_), static_cast<unsigned long long>(seed_));
+    // Every other session runs under a German locale, where the decimal point is a comma.
+    if (seed_ % 2 == 1) {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
+    }
+    QDesktopServices::setUrlHandler(QUrl(QString::fromUtf8(corvalen::WebSiteUrl)).scheme(),
+                                    &browser_, "Open");
+    form_ = ShowNewForm();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void RandomSessionTest::cleanupTestCase() {
+    form_.reset();
+    QDesktopServices::unsetUrlHandler(QUrl(QString::fromUtf8(corvalen::WebSiteUrl)).scheme());
+    std::setlocale(LC_ALL, "C");
+    qInstallMessageHandler(testLogHandler);
+}
+
+void RandomSessionTest::sessionAgreesWithTheCore() {
+    const int steps = SessionSteps();
+    QElapsedTimer clock;
+    clock.start();
+    for (step_ = 0; step_ < steps && clock.elapsed() < kTimeBudgetMilliseconds; ++step_) {
+        Step();
+        if (QTest::currentTestFailed()) return;
+    }
+    qInfo("%d of %d steps in %lld ms; %d calculations: %d with results, %d refused, %d faults",
+          step_, steps, clock.elapsed(), calculations_, outcomes_[0], outcomes_[1], outcomes_[2]);
+    QVERIFY2(calculations_ > 0, qPrintable(Where() + "no calculation in the whole session"));
+}
+
+void RandomSessionTest::Step() {
+    const QStringList resultsBefore = Results();
+    const int calculationsBefore = calculations_;
+    ModalAnswerer answerer(static_cast<Answer>(Pick(4)));
+    answerer_ = &answerer;
+    using Action = void (RandomSessionTest::*)();
+    struct Weighted {
+        double weight;
+        Action action;
+    };
+    static const std::array<Weighted, 9> kActions{{
+        {5, &RandomSessionTest::TypeToken},
+        {2, &RandomSessionTest::TypeValidDesign},
+        {2, &RandomSessionTest::Paste},
+        {3, &RandomSessionTest::EditingKey},
+        {2, &RandomSessionTest::FocusKey},
+        {1, &RandomSessionTest::SwitchTab},
+        {1, &RandomSessionTest::ClickSomewhere},
+        {1, &RandomSessionTest::SelectByMouse},
+        {3, &RandomSessionTest::Calculate},
+    }};
+    static const std::vector<double> kWeights = [] {
+        std::vector<double> weights;
+        weights.reserve(kActions.size());
+        for (const Weighted& entry : kActions) weights.push_back(entry.weight);
+        return weights;
+    }();
+    std::discrete_distribution<std::size_t> choice(kWeights.begin(), kWeights.end());
+    (this->*kActions.at(choice(random_)).action)();
+    answerer_ = nullptr;
+    // As after every box, the main window becomes active again; the window system tells so a
+    // moment later, and a user goes on only then.
+    if (!answerer.Seen().isEmpty()) {
+        QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == form_.get(),
+                                  qPrintable(Where() + "the window is not active after the box"),
+                                  2000);
+    }
+    if (QTest::currentTestFailed() || calculations_ != calculationsBefore) return;
+    QVERIFY2(answerer.Seen().isEmpty(),
+             qPrintable(Where() + "a box opened: " + FirstText(answerer.Seen())));
+    QVERIFY2(Results() == resultsBefore, qPrintable(Where() + "results changed without Calculate"));
+}
+
+QLineEdit* RandomSessionTest::EditOf(ParamField field) const {
+    const std::array edits{form_->Edt_Vin,  form_->Edt_Vout, form_->Edt_Vrip, form_->Edt_VF,
+                           form_->Edt_Vsat, form_->Edt_CT,   form_->Edt_Io,   form_->Edt_R1};
+    return edits.at(static_cast<std::size_t>(field));
+}
+
+QLabel* RandomSessionTest::ResultOf(std::size_t index) const {
+    const std::array<QLabel*, 7> results{form_->Stxt_Freq, form_->Stxt_Ton, form_->Stxt_Toff,
+                                         form_->Stxt_L,    form_->Stxt_CO,  form_->Stxt_Rsc,
+                                         form_->Stxt_R2};
+    return results.at(index);
+}
+
+QStringList RandomSessionTest::ParamTexts() const {
+    QStringList texts;
+    for (const ParamField field : kParamFields) texts << EditOf(field)->text();
+    return texts;
+}
+
+QStringList RandomSessionTest::Results() const {
+    QStringList texts;
+    for (std::size_t i = 0; i < 7; ++i) texts << ResultOf(i)->text();
+    return texts;
+}
+
+QString RandomSessionTest::RandomToken() {
+    static const QStringList kTokens{
+        "0",     "1",      "3",   "5",    "10",   "12.5",  "35",     "-5",      "-12",
+        "0.7",   "0.2",    "100", "500",  "1e4",  "1e5",   "1e",     "+INF",    "-INF",
+        "+NAN",  "-NAN",   "INF", "nan",  "+inf", "abc",   "-",      "+",       ".",
+        "0,7",   "12.5.3", " 10", "- 5",  "0x10", "1e999", "1e-400", "-1e-400", "2.99",
+        "35.01", "-35",    "-3",  "3000", "50",   "0.1",   "1000",   "10000",   "V",
+        "µ",     "Ω",      "é",   "\t",   "e+",   "E-3",   "9.999",  "1 000"};
+    if (Chance(0.7)) return kTokens.at(Pick(static_cast<int>(kTokens.size())));
+    return QString::number(Uniform(-50, 12000), 'g', 1 + Pick(8));
+}
+
+QString RandomSessionTest::RandomText(int length) {
+    QString text;
+    text.reserve(length);
+    switch (Pick(3)) {
+        case 0:  // a number, then printable junk
+            text = RandomToken();
+            while (text.size() < length) text += QChar(u' ' + Pick(95));
+            break;
+        case 1:  // any UTF-16 code unit, control characters and lone surrogates included
+            while (text.size() < length) text += QChar(static_cast<char16_t>(Pick(0x10000)));
+            break;
+        default:  // any byte
+            while (text.size() < length) text += QChar(static_cast<char16_t>(Pick(256)));
+            break;
+    }
+    return text;
+}
+
+void RandomSessionTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* focus = QApplication::focusWidget();
+    const auto send = [&] {
+        QTest::keyClick(focus != nullptr ? focus : form_.get(), key, modifiers);
+    };
+    const bool presses = focus == form_->Btn_sdCalc && modifiers == Qt::NoModifier &&
+                         (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space);
+    if (presses) {
+        CheckCalculation(send);
+    } else {
+        send();
+    }
+}
+
+void RandomSessionTest::TypeToken() {
+    QLineEdit* edit = RandomEdit();
+    QTest::mouseClick(edit, Qt::LeftButton, {},
+                      QPoint(1 + Pick(edit->width() - 2), edit->height() / 2));
+    if (Chance(0.6)) QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar character : RandomToken()) {
+        if (character.unicode() < 128) {
+            QTest::keyClick(edit, character.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+        }
+    }
+}
+
+void RandomSessionTest::TypeValidDesign() {
+    const Topology page =
+        kTopologies.at(static_cast<std::size_t>(form_->PgCtrl_Mode->currentIndex()));
+    const double vin = Uniform(3, 35);
+    const double vout = page == Topology::StepDown ? Uniform(3, vin)
+                        : page == Topology::StepUp ? Uniform(vin, 35)
+                                                   : Uniform(-35, -3);
+    const std::array values{vin,
+                            vout,
+                            Uniform(10, 500),
+                            Uniform(0, 1),
+                            Uniform(0, 1),
+                            Uniform(100, 10000),
+                            Uniform(50, 3000),
+                            Uniform(0.1, 1000)};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        TypeInto(EditOf(kParamFields.at(i)), QString::number(values.at(i), 'g', 2 + Pick(5)));
+    }
+}
+
+void RandomSessionTest::Paste() {
+    // Long texts are rare: every later keystroke in their edit lays out the whole text again.
+    const double kind = Uniform(0, 1);
+    const int length = kind < 0.03 ? 100000 : kind < 0.12 ? 5000 : 1 + Pick(40);
+    QGuiApplication::clipboard()->setText(RandomText(length));
+    QLineEdit* edit = RandomEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    if (Chance(0.5)) QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+void RandomSessionTest::EditingKey() {
+    struct Stroke {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const std::array<Stroke, 16> kStrokes{{
+        {Qt::Key_Backspace, Qt::NoModifier},
+        {Qt::Key_Delete, Qt::NoModifier},
+        {Qt::Key_Home, Qt::NoModifier},
+        {Qt::Key_End, Qt::NoModifier},
+        {Qt::Key_Left, Qt::NoModifier},
+        {Qt::Key_Right, Qt::ShiftModifier},
+        {Qt::Key_Left, Qt::ShiftModifier},
+        {Qt::Key_Z, Qt::ControlModifier},
+        {Qt::Key_Y, Qt::ControlModifier},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_A, Qt::ControlModifier},
+        {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier},
+        {Qt::Key_Insert, Qt::ShiftModifier},
+        {Qt::Key_Backspace, Qt::ControlModifier},
+    }};
+    const Stroke& stroke = kStrokes.at(static_cast<std::size_t>(Pick(kStrokes.size())));
+    Key(stroke.key, stroke.modifiers);
+}
+
+void RandomSessionTest::FocusKey() {
+    static constexpr std::array kKeys{Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Return,
+                                      Qt::Key_Enter, Qt::Key_Space,   Qt::Key_Escape,
+                                      Qt::Key_Left,  Qt::Key_Right};
+    const Qt::Key key = kKeys.at(static_cast<std::size_t>(Pick(kKeys.size())));
+    Key(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void RandomSessionTest::SwitchTab() {
+    if (Chance(0.5)) {
+        ClickTab(*form_, form_->PgCtrl_Mode->tabText(Pick(3)));
+    } else {
+        QTest::keyClick(form_->PgCtrl_Mode, Qt::Key_Tab, Qt::ControlModifier);
+    }
+}
+
+void RandomSessionTest::ClickSomewhere() {
+    const std::array<QWidget*, 8> targets{form_->Lbl_WebSite,
+                                          form_->GrpBx_StepDown,
+                                          form_->Label8,
+                                          form_->Stxt_CO,
+                                          form_->Stxt_Freq,
+                                          form_->Img_StepDown,
+                                          form_->PgCtrl_Mode->currentWidget(),
+                                          form_.get()};
+    QWidget* target = targets.at(static_cast<std::size_t>(Pick(targets.size())));
+    if (!target->isVisible()) return;
+    QPoint point(Pick(target->width()), Pick(target->height()));
+    // The window's own blank strip right of the button column, never the button.
+    if (target == form_.get()) point = QPoint(588, Pick(form_->height()));
+    QTest::mouseClick(target, Chance(0.8) ? Qt::LeftButton : Qt::RightButton, {}, point);
+    // A right click in an edit or elsewhere may open a menu; Esc closes it.
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+}
+
+void RandomSessionTest::SelectByMouse() {
+    QLineEdit* edit = RandomEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    // Not inside a selection: that would start a drag and drop, which synthetic input on the
+    // offscreen platform cannot drop anywhere.
+    QTest::keyClick(edit, Qt::Key_End);
+    const int y = edit->height() / 2;
+    QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, y));
+    QTest::mouseMove(edit, QPoint(1 + Pick(edit->width() - 2), y));
+    QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(1 + Pick(edit->width() - 2), y));
+}
+
+void RandomSessionTest::Calculate() {
+    if (Chance(0.7) || !form_->Btn_sdCalc->hasFocus()) {
+        CheckCalculation([this] { QTest::mouseClick(form_->Btn_sdCalc, Qt::LeftButton); });
+    } else {
+        static constexpr std::array kKeys{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space};
+        Key(kKeys.at(static_cast<std::size_t>(Pick(3))));
+    }
+}
+
+void RandomSessionTest::CheckCalculation(const std::function<void()>& press) {
+    ++calculations_;
+    const QStringList texts = ParamTexts();
+    const QStringList resultsBefore = Results();
+    const Topology page =
+        kTopologies.at(static_cast<std::size_t>(form_->PgCtrl_Mode->currentIndex()));
+
+    ModelWindow model(texts, page);
+    std::optional<std::string> fault;
+    try {
+        corvalen::Calculate(model, page);
+    } catch (const corvalen::EMathError& error) {
+        corvalen::RestoreFloatingPointEnvironment();
+        fault = corvalen::ErrorBoxText(error.Message());
+    }
+
+    const qsizetype boxesBefore = answerer_->Seen().size();
+    press();
+    const QList<SeenBox> seen = answerer_->Seen().mid(boxesBefore);
+    QVERIFY2(!answerer_->LeftOpen(), qPrintable(Where() + "a box stayed open"));
+    QVERIFY2(ParamTexts() == texts, qPrintable(Where() + "Calculate changed a parameter text"));
+
+    if (fault) {
+        ++outcomes_[2];
+        QVERIFY2(seen.size() == 1, qPrintable(Where() + "expected the error box alone"));
+        QCOMPARE(seen.front().icon, QMessageBox::Critical);
+        QCOMPARE(seen.front().text, QString::fromStdString(*fault));
+        QVERIFY2(Results() == resultsBefore, qPrintable(Where() + "a fault changed a result"));
+    } else if (model.focused) {
+        ++outcomes_[1];
+        QVERIFY2(seen.size() == 1, qPrintable(Where() + "expected the message box alone"));
+        QCOMPARE(seen.front().icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.front().text, model.messages.front());
+        QLineEdit* failing = EditOf(*model.focused);
+        QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget() == failing,
+                                  qPrintable(Where() + "focus not on " + failing->accessibleName()),
+                                  2000);
+        QVERIFY2(failing->selectedText() == failing->text(),
+                 qPrintable(Where() + "the failing field's text is not selected"));
+        QVERIFY2(Results() == resultsBefore, qPrintable(Where() + "a refusal changed a result"));
+    } else {
+        ++outcomes_[0];
+        QVERIFY2(seen.isEmpty(), qPrintable(Where() + "a box opened: " + FirstText(seen)));
+        QCOMPARE(model.resultsSet, 7);
+        const QStringList expected(model.results.begin(), model.results.end());
+        QVERIFY2(Results() == expected,
+                 qPrintable(Where() + Results().join(' ') + " instead of " + expected.join(' ')));
+    }
+}
+
+QTEST_MAIN(RandomSessionTest)
+#include "random_session_test.moc"
