@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "guard.h"
+#include "result_advice.h"
 #include "website_url.h"
 
 // The resources live in a static library, so they must be registered by name, and from the
@@ -61,11 +62,21 @@ void TForm_MC34063::Btn_sdCalcClick() {
     if (window_.ActivePage() == Topology::Inverter) CalcInverter();
 }
 
-void TForm_MC34063::CalcStepDown() { Calculate(window_, Topology::StepDown); }
+void TForm_MC34063::CalcStepDown() { CalculateWithAdvice(Topology::StepDown); }
 
-void TForm_MC34063::CalcStepUp() { Calculate(window_, Topology::StepUp); }
+void TForm_MC34063::CalcStepUp() { CalculateWithAdvice(Topology::StepUp); }
 
-void TForm_MC34063::CalcInverter() { Calculate(window_, Topology::Inverter); }
+void TForm_MC34063::CalcInverter() { CalculateWithAdvice(Topology::Inverter); }
+
+void TForm_MC34063::CalculateWithAdvice(Topology topology) {
+    const ResultLabels labels{Stxt_Freq, Stxt_Ton, Stxt_Toff, Stxt_L, Stxt_CO, Stxt_Rsc, Stxt_R2};
+    // The advice belongs to the results it was made for: it goes as the calculation starts, and
+    // only a calculation that completes brings new advice.
+    ClearResultAdvice(labels);
+    if (const auto design = Calculate(window_, topology)) {
+        ShowResultAdvice(labels, topology, *design);
+    }
+}
 
 void TForm_MC34063::Lbl_WebSiteClick() {
     // The result is not examined: whatever the platform reports on failure is its own.
