@@ -13,6 +13,7 @@
 
 #include "guard.h"
 #include "resource_image.h"
+#include "result_advice.h"
 #include "undo_budget.h"
 #include "website_url.h"
 
@@ -104,11 +105,21 @@ void TForm_MC34063::Btn_sdCalcClick() {
     if (window_.ActivePage() == Topology::Inverter) CalcInverter();
 }
 
-void TForm_MC34063::CalcStepDown() { Calculate(window_, Topology::StepDown); }
+void TForm_MC34063::CalcStepDown() { CalculateWithAdvice(Topology::StepDown); }
 
-void TForm_MC34063::CalcStepUp() { Calculate(window_, Topology::StepUp); }
+void TForm_MC34063::CalcStepUp() { CalculateWithAdvice(Topology::StepUp); }
 
-void TForm_MC34063::CalcInverter() { Calculate(window_, Topology::Inverter); }
+void TForm_MC34063::CalcInverter() { CalculateWithAdvice(Topology::Inverter); }
+
+void TForm_MC34063::CalculateWithAdvice(Topology topology) {
+    const ResultLabels labels{Stxt_Freq, Stxt_Ton, Stxt_Toff, Stxt_L, Stxt_CO, Stxt_Rsc, Stxt_R2};
+    // The advice belongs to the results it was made for: it goes as the calculation starts, and
+    // only a calculation that completes brings new advice.
+    ClearResultAdvice(labels);
+    if (const auto design = Calculate(window_, topology)) {
+        ShowResultAdvice(labels, topology, *design);
+    }
+}
 
 void TForm_MC34063::Lbl_WebSiteClick() {
     // The result is not examined: whatever the platform reports on failure is its own.

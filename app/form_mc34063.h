@@ -27,6 +27,7 @@ class TForm_MC34063 : public QWidget, public Ui::TForm_MC34063 {
     void CalcStepDown();
     void CalcStepUp();
     void CalcInverter();
+    void CalculateWithAdvice(Topology topology);
 
     FormCalcWindow window_{*this};
 };

@@ -63,6 +63,26 @@ void StaticText::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) UpdateToolTip();
 }
 
-void StaticText::UpdateToolTip() { setToolTip(TextFits() ? QString() : text()); }
+void StaticText::SetNotes(const QStringList& notes) {
+    notes_ = notes;
+    UpdateToolTip();
+}
+
+void StaticText::UpdateToolTip() {
+    if (notes_.isEmpty()) {
+        setToolTip(TextFits() ? QString() : text());
+        return;
+    }
+    QStringList lines;
+    if (!TextFits()) lines << text();
+    lines << notes_;
+    // Rich text, one paragraph a line, so that the tooltip wraps its long lines instead of
+    // growing wider than the screen.
+    QStringList escaped;
+    escaped.reserve(lines.size());
+    for (const QString& line : lines) escaped << line.toHtmlEscaped();
+    setToolTip(QStringLiteral("<p>") + escaped.join(QStringLiteral("</p><p>")) +
+               QStringLiteral("</p>"));
+}
 
 }  // namespace corvalen

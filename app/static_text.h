@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStringList>
 
 namespace corvalen {
 
@@ -16,6 +17,10 @@ class StaticText : public QLabel {
     // Shows `text`, and tells screen readers when it differs from the text before.
     void SetCaption(const QString& text);
 
+    // Lines about the value (its standard part, advice) that the tooltip shows below the whole
+    // text of a cut value; none clears them.
+    void SetNotes(const QStringList& notes);
+
     // Whether the whole text shows within the frame.
     [[nodiscard]] bool TextFits() const;
 
@@ -23,8 +28,10 @@ class StaticText : public QLabel {
     void changeEvent(QEvent* event) override;
 
   private:
-    // A text that is cut shows whole in the tooltip.
+    // A text that is cut shows whole in the tooltip, followed by the notes.
     void UpdateToolTip();
+
+    QStringList notes_;
 };
 
 }  // namespace corvalen

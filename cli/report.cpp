@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <iterator>
 
@@ -22,23 +21,6 @@ constexpr std::array<std::pair<std::string_view, double DesignResults::*>, 8> kS
     {"R2", &DesignResults::R2},
     {"Ipk", &DesignResults::Ipk},
 }};
-
-// The shortest text that reads back as the same double.
-std::string Shortest(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return {buffer.data(), result.ptr};
-}
-
-std::string Percent(double fraction) {
-    std::array<char, 32> buffer{};
-    char* const first = buffer.data();
-    char* out = first;
-    if (fraction >= 0) *out++ = '+';
-    out =
-        std::to_chars(out, first + buffer.size(), 100 * fraction, std::chars_format::fixed, 1).ptr;
-    return std::string(first, out) + " %";
-}
 
 nlohmann::ordered_json JsonChoice(const std::optional<PreferredChoice>& choice) {
     if (!choice) return nullptr;
@@ -126,18 +108,13 @@ std::string TextReport(const DesignRun& run) {
     for (const ChoiceLine& line : ChoiceLines(run.preferred)) {
         text += std::string(line.caption) + " ";
         if (line.choice) {
-            text += Shortest(line.choice->value) + " (" +
-                    std::string(SeriesName(line.choice->series)) + " " +
-                    std::string(RoundingName(line.choice->rounding)) + ", " +
-                    Percent(line.choice->deviation) + ")\n";
+            text += ChoiceText(*line.choice) + "\n";
         } else {
             text += "none: the design gives no positive value\n";
         }
     }
     if (const auto& pair = run.preferred.feedback) {
-        text += "R1/R2(Kom) " + Shortest(pair->R1) + " / " + Shortest(pair->R2) + " (" +
-                std::string(SeriesName(pair->series)) + " pair): Vout " +
-                FormatFixed(pair->Vout, 2) + " V (" + Percent(pair->deviation) + ")\n";
+        text += "R1/R2(Kom) " + PairText(*pair) + "\n";
     }
     text += "\nAdvice\n";
     for (const Advice& a : run.advice) {

@@ -1,5 +1,7 @@
 #include "preferred_values.h"
 
+#include "number_text.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -249,6 +251,38 @@ PreferredParts ChoosePreferredParts(const DesignParams& params, const DesignResu
     parts.CT = ChoosePreferred(ESeries::E12, Rounding::Nearest, params.CT);
     parts.feedback = BestFeedbackPair(ESeries::E24, params.Vout, params.R1);
     return parts;
+}
+
+namespace {
+
+// The shortest text that reads back as the same double.
+std::string Shortest(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), result.ptr};
+}
+
+std::string Percent(double fraction) {
+    std::array<char, 32> buffer{};
+    char* const first = buffer.data();
+    char* out = first;
+    if (fraction >= 0) *out++ = '+';
+    out =
+        std::to_chars(out, first + buffer.size(), 100 * fraction, std::chars_format::fixed, 1).ptr;
+    return std::string(first, out) + " %";
+}
+
+}  // namespace
+
+std::string ChoiceText(const PreferredChoice& choice) {
+    return Shortest(choice.value) + " (" + std::string(SeriesName(choice.series)) + " " +
+           std::string(RoundingName(choice.rounding)) + ", " + Percent(choice.deviation) + ")";
+}
+
+std::string PairText(const FeedbackPair& pair) {
+    return Shortest(pair.R1) + " / " + Shortest(pair.R2) + " (" +
+           std::string(SeriesName(pair.series)) + " pair): Vout " + FormatFixed(pair.Vout, 2) +
+           " V (" + Percent(pair.deviation) + ")";
 }
 
 }  // namespace corvalen

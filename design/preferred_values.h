@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "design.h"
@@ -63,5 +64,11 @@ struct PreferredParts {
 };
 
 PreferredParts ChoosePreferredParts(const DesignParams& params, const DesignResults& results);
+
+// "27 (E12 up, +17.2 %)": the value in its shortest exact form, the series, the direction and
+// the deviation in per cent.
+std::string ChoiceText(const PreferredChoice& choice);
+// "15 / 130 (E24 pair): Vout 12.08 V (+0.7 %)"
+std::string PairText(const FeedbackPair& pair);
 
 }  // namespace corvalen

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTabBar>
 #include <QTest>
+#include <QTextDocument>
 
 namespace corvalen::test {
 
@@ -51,6 +52,13 @@ void ClickTab(TForm_MC34063& form, const QString& title) {
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         }
     }
+}
+
+QStringList ToolTipLines(const QWidget& widget) {
+    if (widget.toolTip().isEmpty()) return {};
+    QTextDocument document;
+    document.setHtml(widget.toolTip());
+    return document.toPlainText().split(QLatin1Char('\n'));
 }
 
 QStringList EditTexts(const QWidget& form) {

@@ -39,6 +39,9 @@ void TypeInto(QLineEdit* edit, const QString& text);
 // Brings a tab to the front with a click on its tab.
 void ClickTab(TForm_MC34063& form, const QString& title);
 
+// A tooltip's words, a line for each paragraph.
+QStringList ToolTipLines(const QWidget& widget);
+
 QStringList EditTexts(const QWidget& form);
 QStringList ResultTexts(const QWidget& form);
 

@@ -54,6 +54,7 @@ class ResultFieldsTest : public QObject {
 
     void widestResultsOfEachDesign_data();
     void widestResultsOfEachDesign();
+    void cutTextOutlivesTheAdviceOfAFailedCalculation();
 
   private:
     void Calculate(const QString& tab, const QStringList& texts);
@@ -135,15 +136,31 @@ void ResultFieldsTest::widestResultsOfEachDesign() {
         QVERIFY2(first == inside.left() + wholeFirst, qPrintable(what));
         if (text.size() <= 8) {
             QVERIFY2(last == inside.left() + wholeLast, qPrintable(what + " is cut"));
-            QVERIFY2(field->toolTip().isEmpty(), qPrintable(what));
+            QVERIFY2(!ToolTipLines(*field).contains(text), qPrintable(what));
         } else {
             QVERIFY2(last >= inside.right() - 2, qPrintable(what + " should run to the edge"));
-            QCOMPARE(field->toolTip(), text);
+            // The whole text leads the tooltip, before the notes on the value.
+            QCOMPARE(ToolTipLines(*field).value(0), text);
         }
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
         QCOMPARE(accessible->text(QAccessible::Name), name);
         QCOMPARE(accessible->text(QAccessible::Value), text);
     }
+}
+
+void ResultFieldsTest::cutTextOutlivesTheAdviceOfAFailedCalculation() {
+    Calculate("StepDown", {"32.4", "3", "0.2", "0.6", "3000", "10", "7409.2", "1000"});
+    QLabel* co = Result(*form_, "CO(uF)");
+    const QString whole = co->text();
+    QCOMPARE(whole.size(), 10);
+    QVERIFY(ToolTipLines(*co).size() > 1);
+
+    ModalAnswerer answerer;
+    TypeInto(Edit(*form_, "Vout"), "40");
+    QTest::mouseClick(CalculateButton(*form_), Qt::LeftButton);
+    QTRY_COMPARE(answerer.Seen().size(), 1);
+    QCOMPARE(co->text(), whole);
+    QCOMPARE(co->toolTip(), whole);
 }
 
 QTEST_MAIN(ResultFieldsTest)
