@@ -1,6 +1,7 @@
 #include "result_advice.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QStringList>
 #include <algorithm>
 
@@ -10,10 +11,6 @@
 namespace corvalen {
 namespace {
 
-// A red frame and a faint red tint: the text keeps the palette's colour, so it stays legible on
-// light and dark themes, and the frame keeps the field's one-pixel width, so nothing moves.
-const char* const kErrorStyle =
-    "QLabel { border: 1px solid rgb(211, 47, 47); background-color: rgba(211, 47, 47, 40); }";
 const char* const kErrorProperty = "corvalenAdviceError";
 
 const std::optional<PreferredChoice>* ChoiceFor(const PreferredParts& parts, ResultField field) {
@@ -72,6 +69,27 @@ FieldAdvice AdviceFor(ResultField field, const PreferredParts& parts,
     return result;
 }
 
+// A red tint over the field's own background: the text keeps the palette's colour, so it stays
+// legible on light and dark themes, and the frame and font stay the form's, so nothing moves. A
+// style sheet would replace the field's font with its parent's.
+void MarkError(QLabel& label, bool error) {
+    label.setProperty(kErrorProperty, error);
+    label.setAutoFillBackground(error);
+    if (!error) {
+        label.setPalette(QPalette());
+        return;
+    }
+    const QColor base = label.parentWidget()->palette().color(QPalette::Window);
+    const QColor red(211, 47, 47);
+    constexpr double kTint = 0.3;
+    const auto mix = [&](double from, double to) { return from + (to - from) * kTint; };
+    QPalette tinted;
+    tinted.setColor(QPalette::Window, QColor::fromRgbF(mix(base.redF(), red.redF()),
+                                                       mix(base.greenF(), red.greenF()),
+                                                       mix(base.blueF(), red.blueF())));
+    label.setPalette(tinted);
+}
+
 }  // namespace
 
 void ShowResultAdvice(const ResultLabels& labels, Topology topology,
@@ -84,8 +102,7 @@ void ShowResultAdvice(const ResultLabels& labels, Topology topology,
         StaticText* label = labels[i];
         label->SetNotes(field.lines);
         label->setAccessibleDescription(field.lines.join(QLatin1Char('\n')));
-        label->setProperty(kErrorProperty, field.error);
-        label->setStyleSheet(field.error ? QString::fromLatin1(kErrorStyle) : QString());
+        MarkError(*label, field.error);
     }
 }
 
@@ -93,8 +110,7 @@ void ClearResultAdvice(const ResultLabels& labels) {
     for (StaticText* label : labels) {
         label->SetNotes({});
         label->setAccessibleDescription(QString());
-        label->setProperty(kErrorProperty, false);
-        label->setStyleSheet(QString());
+        MarkError(*label, false);
     }
 }
 

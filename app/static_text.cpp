@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QFont>
 
 namespace corvalen {
 namespace {
@@ -35,15 +34,6 @@ StaticText::StaticText(QWidget* parent) : QLabel(parent) {
     // The frame alone: QLabel would otherwise indent a framed text by half an "x".
     setIndent(0);
     setMargin(0);
-    // Digits as narrow as the form library's own, so that eight characters fit a field. Only the
-    // families are set: the size comes from the form.
-    QFont narrow;
-    narrow.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial Narrow"),
-                        QStringLiteral("Liberation Sans Narrow"),
-                        QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Arial"),
-                        QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                        QStringLiteral("sans-serif")});
-    setFont(narrow);
 }
 
 void StaticText::SetCaption(const QString& text) {

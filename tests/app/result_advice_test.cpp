@@ -57,6 +57,10 @@ void ResultAdviceTest::stepUpBreakingTheSwitchRatingMarksRsc() {
     QLabel* rsc = Result(*form_, "Rsc(om)");
     QVERIFY(HasErrorMark(*rsc));
     QCOMPARE(rsc->geometry(), before);
+    // The mark shows: red tints the field beside its short text.
+    const QImage grab = rsc->grab().toImage();
+    const QColor tint = grab.pixelColor(grab.width() - 4, grab.height() / 2);
+    QVERIFY2(tint.red() > tint.green() + 20, qPrintable(tint.name()));
     const QString description = rsc->accessibleDescription();
     QVERIFY2(description.startsWith("Standard part: 0.11 (E24 down, -4.5 %)\n"),
              qPrintable(description));
@@ -82,7 +86,7 @@ void ResultAdviceTest::stepDownAtStartUpMarksNothing() {
     QCOMPARE(Result(*form_, "Freq.(KHz)")->text(), QStringLiteral("43.43"));
     for (QLabel* label : Results()) {
         QVERIFY2(!HasErrorMark(*label), qPrintable(label->accessibleName()));
-        QVERIFY(label->styleSheet().isEmpty());
+        QVERIFY(!label->autoFillBackground());
         QVERIFY(!label->toolTip().contains("Error:"));
     }
     const QString co = Result(*form_, "CO(uF)")->accessibleDescription();
@@ -122,7 +126,7 @@ void ResultAdviceTest::failuresTakeTheAdviceAndLeaveTheResults() {
     QCOMPARE(EditTexts(*form_), edits);
     for (QLabel* label : Results()) {
         QVERIFY2(!HasErrorMark(*label), qPrintable(label->accessibleName()));
-        QVERIFY(label->styleSheet().isEmpty());
+        QVERIFY(!label->autoFillBackground());
         QVERIFY(label->toolTip().isEmpty());
         QVERIFY(label->accessibleDescription().isEmpty());
     }
