@@ -143,7 +143,7 @@ TEST_P(DisturbedEnvironment, TheNumberReaderReadsAsInAFreshProgram) {
     }
 }
 
-const Disturbance kDisturbances[] = {
+constexpr Disturbance kDisturbances[] = {
 #ifdef CORVALEN_TEST_X87
     {"DoublePrecision", [] { LoadControlWord(0x127F); }},
     {"SinglePrecision", [] { LoadControlWord(0x107F); }},
