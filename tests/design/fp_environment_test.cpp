@@ -119,7 +119,8 @@ TEST_P(DisturbedEnvironment, EveryDesignStoresTheSameResultsAsInAFreshProgram) {
         }
     }
 #ifdef CORVALEN_TEST_X87
-    // Shows that the disturbance reaches these designs at all; the software type is immune.
+    // Shows that the disturbance reaches the hardware type's formulas at all, so that the check
+    // above can fail.
     if constexpr (std::is_same_v<Extended, long double>) {
         EXPECT_GT(changedWithoutTheEnvironment, 0);
     }
@@ -143,7 +144,7 @@ TEST_P(DisturbedEnvironment, TheNumberReaderReadsAsInAFreshProgram) {
     }
 }
 
-const Disturbance kDisturbances[] = {
+constexpr Disturbance kDisturbances[] = {
 #ifdef CORVALEN_TEST_X87
     {"DoublePrecision", [] { LoadControlWord(0x127F); }},
     {"SinglePrecision", [] { LoadControlWord(0x107F); }},

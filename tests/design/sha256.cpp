@@ -29,7 +29,7 @@ Sha256::Sha256()
 
 void Sha256::Compress(const std::uint8_t* block) {
     std::array<std::uint32_t, 64> w{};
-    for (int i = 0; i < 16; ++i) w[i] = BigEndian32(block + 4 * i);
+    for (std::size_t i = 0; i < 16; ++i) w[i] = BigEndian32(block + 4 * i);
     for (int i = 16; i < 64; ++i) {
         const std::uint32_t s0 =
             std::rotr(w[i - 15], 7) ^ std::rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
