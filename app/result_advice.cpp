@@ -84,9 +84,9 @@ void MarkError(QLabel& label, bool error) {
     constexpr double kTint = 0.3;
     const auto mix = [&](double from, double to) { return from + (to - from) * kTint; };
     QPalette tinted;
-    tinted.setColor(QPalette::Window, QColor::fromRgbF(mix(base.redF(), red.redF()),
-                                                       mix(base.greenF(), red.greenF()),
-                                                       mix(base.blueF(), red.blueF())));
+    tinted.setColor(QPalette::Window,
+                    QColor::fromRgbF(mix(base.redF(), red.redF()), mix(base.greenF(), red.greenF()),
+                                     mix(base.blueF(), red.blueF())));
     label.setPalette(tinted);
 }
 

@@ -71,8 +71,10 @@ void ResultAdviceTest::stepUpBreakingTheSwitchRatingMarksRsc() {
     QCOMPARE(ToolTipLines(*rsc).join('\n'), description);
 
     // The other fields get their own parts and advice, and no frame.
-    QVERIFY(ToolTipLines(*Result(*form_, "L(uH)")).value(0).startsWith("Standard part: 27 (E12 up"));
-    QVERIFY(ToolTipLines(*Result(*form_, "CO(uF)")).value(0).startsWith("Standard part: 680 (E6 up"));
+    QVERIFY(
+        ToolTipLines(*Result(*form_, "L(uH)")).value(0).startsWith("Standard part: 27 (E12 up"));
+    QVERIFY(
+        ToolTipLines(*Result(*form_, "CO(uF)")).value(0).startsWith("Standard part: 680 (E6 up"));
     QVERIFY(ToolTipLines(*Result(*form_, "R2(Kom)"))
                 .join('\n')
                 .contains("Standard pair R1 / R2: 15 / 130"));
