@@ -3,11 +3,11 @@
 #include "number_text.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <system_error>
 
 namespace corvalen {
 namespace {
@@ -45,11 +45,13 @@ double Scaled(int mantissa, int power) {
     if (power < 0 && -power <= maxExact) {
         return mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)];
     }
-    // Far decades: the correctly rounded conversion of the decimal text.
+    // Far decades: the correctly rounded conversion of the decimal text. strtod rather than
+    // from_chars, which libc++ lacks for doubles; the text has no decimal point, so the locale
+    // does not matter.
     const std::string text = std::to_string(mantissa) + "e" + std::to_string(power);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range) return power < 0 ? 0.0 : HUGE_VAL;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE) return power < 0 ? 0.0 : HUGE_VAL;
     return value;
 }
 
