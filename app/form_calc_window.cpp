@@ -47,6 +47,14 @@ StaticText* FormCalcWindow::Result(ResultField field) const {
     return form_.Stxt_R2;
 }
 
+std::array<StaticText*, 7> FormCalcWindow::Results() const {
+    std::array<StaticText*, 7> results{};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        results[i] = Result(static_cast<ResultField>(i));
+    }
+    return results;
+}
+
 std::string FormCalcWindow::EditText(ParamField field) const {
     return Edit(field)->text().toStdString();
 }

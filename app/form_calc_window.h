@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,9 @@ class FormCalcWindow final : public CalcWindow {
     void ShowMessage(const std::string& text) override;
     void FocusEdit(ParamField field) override;
     [[nodiscard]] std::optional<Topology> ActivePage() const override;
+
+    // The result fields in the order of ResultField.
+    [[nodiscard]] std::array<StaticText*, 7> Results() const;
 
   private:
     [[nodiscard]] QLineEdit* Edit(ParamField field) const;

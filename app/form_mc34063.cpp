@@ -112,7 +112,7 @@ void TForm_MC34063::CalcStepUp() { CalculateWithAdvice(Topology::StepUp); }
 void TForm_MC34063::CalcInverter() { CalculateWithAdvice(Topology::Inverter); }
 
 void TForm_MC34063::CalculateWithAdvice(Topology topology) {
-    const ResultLabels labels{Stxt_Freq, Stxt_Ton, Stxt_Toff, Stxt_L, Stxt_CO, Stxt_Rsc, Stxt_R2};
+    const ResultLabels labels = window_.Results();
     // The advice belongs to the results it was made for: it goes as the calculation starts, and
     // only a calculation that completes brings new advice.
     ClearResultAdvice(labels);
