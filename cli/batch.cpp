@@ -139,16 +139,23 @@ std::string CsvLine(std::size_t number, std::string_view topology, const DesignR
     return line + "," + CsvField(run.error) + "," + CsvField(run.field) + "\n";
 }
 
-std::string JsonLine(std::size_t number, const RowRequest& row, const DesignRun& run) {
-    nlohmann::ordered_json object = {{"row", number}};
-    if (run.status != RunStatus::Computed && row.error.empty()) {
-        object["topology"] = TopologyName(row.request.topology);
+void WriteJsonLine(std::string& out, std::size_t number, const RowRequest& row,
+                   const DesignRun& run) {
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Key("row");
+    json.Count(number);
+    if (run.status == RunStatus::Computed) {
+        WriteReportMembers(json, row.request.topology, run);
+    } else {
+        if (row.error.empty()) {
+            json.Key("topology");
+            json.String(TopologyName(row.request.topology));
+        }
+        WriteFailureMembers(json, run);
     }
-    nlohmann::ordered_json body = run.status == RunStatus::Computed
-                                      ? JsonReport(row.request.topology, run)
-                                      : JsonFailure(run);
-    for (auto& [key, value] : body.items()) object[key] = std::move(value);
-    return object.dump() + "\n";
+    json.EndObject();
+    out += '\n';
 }
 
 }  // namespace
@@ -190,7 +197,7 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Batch
                 row.error.empty() ? TopologyName(row.request.topology) : std::string_view{};
             buffer += CsvLine(number, topology, run);
         } else {
-            buffer += JsonLine(number, row, run);
+            WriteJsonLine(buffer, number, row, run);
         }
         worst = std::max(worst, run.status);
         constexpr std::size_t kFlushSize = 1 << 16;

@@ -1,6 +1,7 @@
 // corvalen-cli: the calculator's designs, standard parts and advice on the command line.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "batch.h"
@@ -61,7 +62,9 @@ int RunDesignCommand(DesignCommand& command) {
     switch (run.status) {
         case corvalen::RunStatus::Computed:
             if (command.json) {
-                std::cout << corvalen::JsonReport(command.request.topology, run).dump(2) << "\n";
+                // One object for a reader to look at: indented by nlohmann/json.
+                const std::string compact = corvalen::JsonReport(command.request.topology, run);
+                std::cout << nlohmann::ordered_json::parse(compact).dump(2) << "\n";
             } else {
                 std::cout << corvalen::TextReport(run);
             }

@@ -1,9 +1,7 @@
 #include "report.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
 
 #include "field_texts.h"
 #include "number_text.h"
@@ -22,21 +20,54 @@ constexpr std::array<std::pair<std::string_view, double DesignResults::*>, 8> kS
     {"Ipk", &DesignResults::Ipk},
 }};
 
-nlohmann::ordered_json JsonChoice(const std::optional<PreferredChoice>& choice) {
-    if (!choice) return nullptr;
-    return {{"series", SeriesName(choice->series)},
-            {"rounding", RoundingName(choice->rounding)},
-            {"value", JsonNumber(choice->value)},
-            {"deviation", JsonNumber(choice->deviation)}};
+void WriteChoice(JsonWriter& json, const std::optional<PreferredChoice>& choice) {
+    if (!choice) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("series");
+    json.String(SeriesName(choice->series));
+    json.Key("rounding");
+    json.String(RoundingName(choice->rounding));
+    json.Key("value");
+    WriteJsonValue(json, choice->value);
+    json.Key("deviation");
+    WriteJsonValue(json, choice->deviation);
+    json.EndObject();
 }
 
-nlohmann::ordered_json JsonPair(const std::optional<FeedbackPair>& pair) {
-    if (!pair) return nullptr;
-    return {{"series", SeriesName(pair->series)},
-            {"R1", JsonNumber(pair->R1)},
-            {"R2", JsonNumber(pair->R2)},
-            {"Vout", JsonNumber(pair->Vout)},
-            {"deviation", JsonNumber(pair->deviation)}};
+void WritePair(JsonWriter& json, const std::optional<FeedbackPair>& pair) {
+    if (!pair) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("series");
+    json.String(SeriesName(pair->series));
+    for (const auto& [name, value] : {std::pair<std::string_view, double>{"R1", pair->R1},
+                                      {"R2", pair->R2},
+                                      {"Vout", pair->Vout},
+                                      {"deviation", pair->deviation}}) {
+        json.Key(name);
+        WriteJsonValue(json, value);
+    }
+    json.EndObject();
+}
+
+void WriteAdvice(JsonWriter& json, const Advice& advice) {
+    json.BeginObject();
+    json.Key("severity");
+    json.String(SeverityName(advice.severity));
+    json.Key("code");
+    json.String(advice.code);
+    json.Key("message");
+    json.String(advice.message);
+    json.Key("fields");
+    json.BeginArray();
+    for (const ResultField field : advice.fields) json.String(ResultName(field));
+    json.EndArray();
+    json.EndObject();
 }
 
 // The standard parts in the report's order, with the caption of the field each belongs to.
@@ -56,46 +87,62 @@ std::array<ChoiceLine, 5> ChoiceLines(const PreferredParts& parts) {
 
 }  // namespace
 
-nlohmann::ordered_json JsonNumber(double value) {
-    if (std::isfinite(value)) return value;
-    return FormatFixed(value, kResultDecimals);
+void WriteJsonValue(JsonWriter& json, double value) {
+    if (std::isfinite(value)) {
+        json.Number(value);
+    } else {
+        json.String(FormatFixed(value, kResultDecimals));
+    }
 }
 
-nlohmann::ordered_json JsonReport(Topology topology, const DesignRun& run) {
-    nlohmann::ordered_json results = nlohmann::ordered_json::object();
+void WriteReportMembers(JsonWriter& json, Topology topology, const DesignRun& run) {
+    json.Key("topology");
+    json.String(TopologyName(topology));
+    json.Key("results");
+    json.BeginObject();
     for (const ResultField field : kResultFields) {
-        results[std::string(ResultName(field))] = run.shown[static_cast<std::size_t>(field)];
+        json.Key(ResultName(field));
+        json.String(run.shown[static_cast<std::size_t>(field)]);
     }
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    json.EndObject();
+    json.Key("values");
+    json.BeginObject();
     for (const auto& [name, member] : kStoredValues) {
-        values[std::string(name)] = JsonNumber(run.design.results.*member);
+        json.Key(name);
+        WriteJsonValue(json, run.design.results.*member);
     }
-    nlohmann::ordered_json preferred = nlohmann::ordered_json::object();
+    json.EndObject();
+    json.Key("preferred");
+    json.BeginObject();
     for (const ChoiceLine& line : ChoiceLines(run.preferred)) {
-        preferred[std::string(line.key)] = JsonChoice(line.choice);
+        json.Key(line.key);
+        WriteChoice(json, line.choice);
     }
-    preferred["R1R2"] = JsonPair(run.preferred.feedback);
-    nlohmann::ordered_json advice = nlohmann::ordered_json::array();
-    for (const Advice& a : run.advice) {
-        nlohmann::ordered_json fields = nlohmann::ordered_json::array();
-        std::transform(a.fields.begin(), a.fields.end(), std::back_inserter(fields),
-                       [](ResultField field) { return ResultName(field); });
-        advice.push_back({{"severity", SeverityName(a.severity)},
-                          {"code", a.code},
-                          {"message", a.message},
-                          {"fields", std::move(fields)}});
-    }
-    return {{"topology", TopologyName(topology)},
-            {"results", std::move(results)},
-            {"values", std::move(values)},
-            {"preferred", std::move(preferred)},
-            {"advice", std::move(advice)}};
+    json.Key("R1R2");
+    WritePair(json, run.preferred.feedback);
+    json.EndObject();
+    json.Key("advice");
+    json.BeginArray();
+    for (const Advice& advice : run.advice) WriteAdvice(json, advice);
+    json.EndArray();
 }
 
-nlohmann::ordered_json JsonFailure(const DesignRun& run) {
-    nlohmann::ordered_json failure = {{"error", run.error}};
-    if (!run.field.empty()) failure["field"] = run.field;
-    return failure;
+void WriteFailureMembers(JsonWriter& json, const DesignRun& run) {
+    json.Key("error");
+    json.String(run.error);
+    if (!run.field.empty()) {
+        json.Key("field");
+        json.String(run.field);
+    }
+}
+
+std::string JsonReport(Topology topology, const DesignRun& run) {
+    std::string text;
+    JsonWriter json(text);
+    json.BeginObject();
+    WriteReportMembers(json, topology, run);
+    json.EndObject();
+    return text;
 }
 
 std::string TextReport(const DesignRun& run) {

@@ -2,22 +2,24 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "design_run.h"
+#include "json_writer.h"
 
 namespace corvalen {
 
 // A double as a JSON value: a number that reads back as the same double, or, for the values that
 // JSON numbers cannot hold, the text the window would show ("+INF", "-INF", "+NAN", "-NAN").
-nlohmann::ordered_json JsonNumber(double value);
+void WriteJsonValue(JsonWriter& json, double value);
 
-// A computed design: "topology", "results" (the shown texts), "values" (the stored doubles and
-// Ipk), "preferred" and "advice".
-nlohmann::ordered_json JsonReport(Topology topology, const DesignRun& run);
+// The members of a computed design's object: "topology", "results" (the shown texts), "values"
+// (the stored doubles and Ipk), "preferred" and "advice".
+void WriteReportMembers(JsonWriter& json, Topology topology, const DesignRun& run);
 
-// A failed design: "error" and, where the failure names one, "field".
-nlohmann::ordered_json JsonFailure(const DesignRun& run);
+// The members of a failed design's object: "error" and, where the failure names one, "field".
+void WriteFailureMembers(JsonWriter& json, const DesignRun& run);
+
+// A computed design as one compact JSON object.
+std::string JsonReport(Topology topology, const DesignRun& run);
 
 // The human-readable report of a computed design: the seven results under the window's
 // captions, the standard parts, then the advice, errors first.

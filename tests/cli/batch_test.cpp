@@ -58,6 +58,15 @@ TEST(CorvalenCliBatch, EveryRowGivesOneObjectInOrderAndFailuresGoOn) {
     EXPECT_EQ(rows[8]["values"], rows[0]["values"]);
 }
 
+TEST(CorvalenCliBatch, TextsThatAreNotUtf8AreEchoedReplacedAndTheBatchGoesOn) {
+    const auto outcome = RunCli("batch", "topology,vout\nbuck\xFF,5\nstep-up,12\n");
+    EXPECT_EQ(outcome.exitCode, 2);
+    const auto rows = JsonLines(outcome.out);
+    ASSERT_EQ(rows.size(), 2U) << outcome.out;
+    EXPECT_EQ(rows[0]["error"], "unknown topology \"buck\xEF\xBF\xBD\"");
+    EXPECT_EQ(rows[1]["results"]["R2"], "86.00");
+}
+
 TEST(CorvalenCliBatch, MissingColumnsTakeTheStartUpTextsInAnyOrder) {
     const auto batch = RunCli("batch", "vout , topology,vin_max\n12,step-up,\n12,step-up,45\n");
     ASSERT_EQ(batch.exitCode, 0) << batch.err;

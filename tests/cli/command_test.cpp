@@ -133,11 +133,16 @@ TEST(CorvalenCli, JsonHoldsTheShownTextsAndTheStoredValuesBitForBit) {
 }
 
 TEST(CorvalenCli, ValuesThatJsonNumbersCannotHoldAreTheWindowsTexts) {
-    EXPECT_EQ(JsonNumber(std::numeric_limits<double>::infinity()), "+INF");
-    EXPECT_EQ(JsonNumber(-std::numeric_limits<double>::infinity()), "-INF");
-    EXPECT_EQ(JsonNumber(std::numeric_limits<double>::quiet_NaN()), "+NAN");
-    EXPECT_TRUE(JsonNumber(-0.0).is_number());
-    EXPECT_EQ(JsonNumber(-0.0).dump(), "-0.0");
+    const auto written = [](double value) {
+        std::string text;
+        JsonWriter json(text);
+        WriteJsonValue(json, value);
+        return text;
+    };
+    EXPECT_EQ(written(std::numeric_limits<double>::infinity()), "\"+INF\"");
+    EXPECT_EQ(written(-std::numeric_limits<double>::infinity()), "\"-INF\"");
+    EXPECT_EQ(written(std::numeric_limits<double>::quiet_NaN()), "\"+NAN\"");
+    EXPECT_EQ(written(-0.0), "-0.0");
 }
 
 struct RangeCase {

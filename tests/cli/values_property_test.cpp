@@ -100,7 +100,7 @@ TEST(CliValuesProperty, JsonValuesEqualTheCoresDesignsBitForBit) {
         if (run.status != RunStatus::Computed) continue;
         ++computed;
         const DesignResults expected = DesignFor(request.topology, ReadAsTheCoreReads(request));
-        const auto json = nlohmann::json::parse(JsonReport(request.topology, run).dump());
+        const auto json = nlohmann::json::parse(JsonReport(request.topology, run));
         for (std::size_t k = 0; k < kStoredKeys.size(); ++k) {
             ASSERT_EQ(Bits(json["values"][kStoredKeys[k]].get<double>()),
                       Bits(expected.*kStoredMembers[k]))

@@ -1,0 +1,101 @@
+#include "json_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace corvalen {
+namespace {
+
+// The bytes a JSON string may hold as they stand and that are plain ASCII: a table, because the
+// test runs on every byte of some 2 KB per batch row.
+constexpr std::array<bool, 256> kCopiesAsItStands = [] {
+    std::array<bool, 256> table{};
+    for (int c = ' '; c <= '~'; ++c) table[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return table;
+}();
+
+bool CopiesAsItStands(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return kCopiesAsItStands[static_cast<unsigned char>(c)]; });
+}
+
+}  // namespace
+
+void JsonWriter::Separate() {
+    if (afterKey_) {
+        afterKey_ = false;
+    } else if (!first_) {
+        out_ += ',';
+    }
+    first_ = false;
+}
+
+void JsonWriter::Open(char bracket) {
+    Separate();
+    out_ += bracket;
+    first_ = true;
+}
+
+void JsonWriter::Close(char bracket) {
+    out_ += bracket;
+    first_ = false;
+}
+
+void JsonWriter::BeginObject() { Open('{'); }
+void JsonWriter::EndObject() { Close('}'); }
+void JsonWriter::BeginArray() { Open('['); }
+void JsonWriter::EndArray() { Close(']'); }
+
+void JsonWriter::Key(std::string_view name) {
+    Separate();
+    Text(name);
+    out_ += ':';
+    afterKey_ = true;
+}
+
+void JsonWriter::String(std::string_view text) {
+    Separate();
+    Text(text);
+}
+
+void JsonWriter::Text(std::string_view text) {
+    if (CopiesAsItStands(text)) {
+        out_ += '"';
+        out_ += text;
+        out_ += '"';
+        return;
+    }
+    out_ += nlohmann::json(std::string(text))
+                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void JsonWriter::Number(double value) {
+    if (!std::isfinite(value)) {
+        Null();
+        return;
+    }
+    Separate();
+    std::array<char, 32> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    const std::string_view text(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    out_ += text;
+    // "86" would read back as an integer in many languages; the value is a double.
+    if (text.find_first_of(".e") == std::string_view::npos) out_ += ".0";
+}
+
+void JsonWriter::Count(std::size_t value) {
+    Separate();
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    out_.append(digits.data(), end);
+}
+
+void JsonWriter::Null() {
+    Separate();
+    out_ += "null";
+}
+
+}  // namespace corvalen

@@ -1,0 +1,105 @@
+#include "json_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+namespace corvalen {
+namespace {
+
+TEST(JsonWriter, PlacesCommasAndColonsInNestedContainers) {
+    std::string text;
+    JsonWriter json(text);
+    json.BeginObject();
+    json.Key("row");
+    json.Count(12);
+    json.Key("list");
+    json.BeginArray();
+    json.Number(1);
+    json.BeginObject();
+    json.EndObject();
+    json.BeginArray();
+    json.EndArray();
+    json.String("x");
+    json.EndArray();
+    json.Key("none");
+    json.Null();
+    json.Key("inner");
+    json.BeginObject();
+    json.Key("a");
+    json.String("b");
+    json.EndObject();
+    json.EndObject();
+    EXPECT_EQ(text, R"({"row":12,"list":[1.0,{},[],"x"],"none":null,"inner":{"a":"b"}})");
+    EXPECT_TRUE(nlohmann::json::accept(text));
+}
+
+struct StringCase {
+    const char* name;
+    std::string text;
+    std::string written;
+};
+
+TEST(JsonWriter, EscapesWhatJsonRequiresAndReplacesBytesThatAreNotUtf8) {
+    const StringCase cases[] = {
+        {"plain", "Vout: Invalid Paramater !", R"("Vout: Invalid Paramater !")"},
+        {"empty", "", R"("")"},
+        {"quote and backslash", R"(unknown topology "a\b")", R"("unknown topology \"a\\b\"")"},
+        {"control characters", "a\nb\tc\x01", R"("a\nb\tc\u0001")"},
+        {"delete", "a\x7f", "\"a\x7f\""},
+        {"UTF-8",
+         "25 \xC2\xB5"
+         "F \xCE\xA9",
+         "\"25 \xC2\xB5"
+         "F \xCE\xA9\""},
+        {"not UTF-8", "buck\xFF", "\"buck\xEF\xBF\xBD\""},
+        {"cut UTF-8", "\xCE", "\"\xEF\xBF\xBD\""},
+    };
+    for (const StringCase& c : cases) {
+        std::string text;
+        JsonWriter(text).String(c.text);
+        EXPECT_EQ(text, c.written) << c.name;
+    }
+}
+
+std::string Written(double value) {
+    std::string text;
+    JsonWriter(text).Number(value);
+    return text;
+}
+
+TEST(JsonWriter, WritesDoublesAsNumbersThatStayDoubles) {
+    const std::pair<double, const char*> cases[] = {
+        {86, "86.0"},
+        {-0.0, "-0.0"},
+        {0.1, "0.1"},
+        {12.499999999999998, "12.499999999999998"},
+        {1e-7, "1e-07"},
+        {1e300, "1e+300"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {std::numeric_limits<double>::infinity(), "null"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+    };
+    for (const auto& [value, written] : cases) EXPECT_EQ(Written(value), written) << written;
+}
+
+TEST(JsonWriter, EveryFiniteDoubleReadsBackBitForBit) {
+    std::mt19937_64 random(20261215);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t bits = random();
+        const double value = std::bit_cast<double>(bits);
+        if (!std::isfinite(value)) continue;
+        const std::string text = Written(value);
+        const auto read = nlohmann::json::parse(text);
+        ASSERT_TRUE(read.is_number_float()) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(read.get<double>()), bits) << text;
+    }
+}
+
+}  // namespace
+}  // namespace corvalen
