@@ -13,17 +13,6 @@
 namespace corvalen {
 namespace {
 
-// The columns, lower case, with the field each fills.
-constexpr std::array<std::pair<std::string_view, ParamField>, 8> kFieldColumns{{
-    {"vin", ParamField::Vin},
-    {"vout", ParamField::Vout},
-    {"vrip", ParamField::Vrip},
-    {"vf", ParamField::VF},
-    {"vsat", ParamField::Vsat},
-    {"ct", ParamField::CT},
-    {"iout", ParamField::Io},
-    {"r1", ParamField::R1},
-}};
 constexpr std::string_view kTopologyColumn = "topology";
 constexpr std::string_view kVinMaxColumn = "vin_max";
 
@@ -43,8 +32,8 @@ std::string_view Trimmed(std::string_view text) {
 std::optional<Column> ColumnNamed(std::string_view name) {
     if (name == kTopologyColumn) return Column{Column::Kind::Topology};
     if (name == kVinMaxColumn) return Column{Column::Kind::VinMax};
-    for (const auto& [text, field] : kFieldColumns) {
-        if (name == text) return Column{Column::Kind::Field, field};
+    for (const ParamField field : kParamFields) {
+        if (name == FieldKey(field)) return Column{Column::Kind::Field, field};
     }
     return std::nullopt;
 }

@@ -86,4 +86,10 @@ std::optional<Topology> TopologyNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view FieldKey(ParamField field) {
+    constexpr std::array<std::string_view, 8> kKeys{"vin",  "vout", "vrip", "vf",
+                                                    "vsat", "ct",   "iout", "r1"};
+    return kKeys[static_cast<std::size_t>(field)];
+}
+
 }  // namespace corvalen

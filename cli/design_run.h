@@ -46,4 +46,7 @@ DesignRun RunDesign(const DesignRequest& request);
 std::string_view TopologyName(Topology topology);  // "step-down", "step-up", "inverter"
 std::optional<Topology> TopologyNamed(std::string_view name);
 
+// A field's name on the command line: "vin" is both the option --vin and the batch column.
+std::string_view FieldKey(ParamField field);
+
 }  // namespace corvalen

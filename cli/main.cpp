@@ -16,20 +16,19 @@ using corvalen::ParamField;
 
 // The options of a design command, each the text of one window field.
 struct FieldOption {
-    const char* name;
     ParamField field;
     const char* help;
 };
 
 constexpr std::array<FieldOption, 8> kFieldOptions{{
-    {"--vin", ParamField::Vin, "minimum input voltage, V (window: Vin (min.))"},
-    {"--vout", ParamField::Vout, "output voltage, V; negative for the inverter"},
-    {"--vrip", ParamField::Vrip, "output ripple, mV"},
-    {"--vf", ParamField::VF, "forward voltage of the 1N5819 diode, V"},
-    {"--vsat", ParamField::Vsat, "saturation voltage of the switch, V"},
-    {"--ct", ParamField::CT, "timing capacitor, pF"},
-    {"--iout", ParamField::Io, "output current, mA"},
-    {"--r1", ParamField::R1, "feedback resistor R1, kOhm"},
+    {ParamField::Vin, "minimum input voltage, V (window: Vin (min.))"},
+    {ParamField::Vout, "output voltage, V; negative for the inverter"},
+    {ParamField::Vrip, "output ripple, mV"},
+    {ParamField::VF, "forward voltage of the 1N5819 diode, V"},
+    {ParamField::Vsat, "saturation voltage of the switch, V"},
+    {ParamField::CT, "timing capacitor, pF"},
+    {ParamField::Io, "output current, mA"},
+    {ParamField::R1, "feedback resistor R1, kOhm"},
 }};
 
 struct DesignCommand {
@@ -46,7 +45,7 @@ void AddDesignCommand(CLI::App& app, DesignCommand& command, corvalen::Topology 
     command.app = app.add_subcommand(std::string(corvalen::TopologyName(topology)), description);
     for (const FieldOption& option : kFieldOptions) {
         const std::string startup(corvalen::StartupText(option.field));
-        command.app->add_option(option.name,
+        command.app->add_option("--" + std::string(corvalen::FieldKey(option.field)),
                                 command.request.texts[static_cast<std::size_t>(option.field)],
                                 std::string(option.help) + " [window: " + startup + "]");
     }
