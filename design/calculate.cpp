@@ -12,10 +12,6 @@
 namespace corvalen {
 namespace {
 
-constexpr std::array kReadingOrder{ParamField::Vin, ParamField::Vout, ParamField::Vrip,
-                                   ParamField::VF,  ParamField::Vsat, ParamField::CT,
-                                   ParamField::Io,  ParamField::R1};
-
 // The member of DesignParams that each field fills, indexed by ParamField.
 constexpr std::array kParamMembers{&DesignParams::Vin, &DesignParams::Vout, &DesignParams::Vrip,
                                    &DesignParams::VF,  &DesignParams::Vsat, &DesignParams::CT,
@@ -98,7 +94,7 @@ void ShowResult(CalcWindow& window, ResultField field, int decimals, double valu
 std::optional<CalculatedDesign> Calculate(CalcWindow& window, Topology topology) {
     EnterCalculationEnvironment();
     DesignParams params{};
-    for (const ParamField field : kReadingOrder) {
+    for (const ParamField field : kParamFields) {
         const ParamRange range = RangeOf(topology, field, params.Vin);
         double& member = params.*kParamMembers[static_cast<std::size_t>(field)];
         if (!ReadParam(window, field, member, range.lower, range.upper)) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,13 @@ namespace corvalen {
 enum class ParamField { Vin, Vout, Vrip, VF, Vsat, CT, Io, R1 };
 // The result fields, in the order in which the calculation shows them.
 enum class ResultField { Freq, Ton, Toff, L, CO, Rsc, R2 };
+
+inline constexpr std::array kParamFields{ParamField::Vin, ParamField::Vout, ParamField::Vrip,
+                                         ParamField::VF,  ParamField::Vsat, ParamField::CT,
+                                         ParamField::Io,  ParamField::R1};
+inline constexpr std::array kResultFields{ResultField::Freq, ResultField::Ton, ResultField::Toff,
+                                          ResultField::L,    ResultField::CO,  ResultField::Rsc,
+                                          ResultField::R2};
 
 inline constexpr std::string_view kInvalidParamMessage = "Invalid Paramater !";
 inline constexpr int kResultDecimals = 2;

@@ -37,11 +37,4 @@ constexpr std::string_view ResultName(ResultField field) {
     return kNames[static_cast<std::size_t>(field)];
 }
 
-inline constexpr std::array kParamFields{ParamField::Vin, ParamField::Vout, ParamField::Vrip,
-                                         ParamField::VF,  ParamField::Vsat, ParamField::CT,
-                                         ParamField::Io,  ParamField::R1};
-inline constexpr std::array kResultFields{ResultField::Freq, ResultField::Ton, ResultField::Toff,
-                                          ResultField::L,    ResultField::CO,  ResultField::Rsc,
-                                          ResultField::R2};
-
 }  // namespace corvalen

@@ -19,8 +19,10 @@
 #include "form_driver.h"
 #include "fp_environment.h"
 #include "modal_answerer.h"
+#include "random_params.h"
 #include "website_url.h"
 
+using corvalen::kParamFields;
 using corvalen::ParamField;
 using corvalen::ResultField;
 using corvalen::TForm_MC34063;
@@ -38,9 +40,6 @@ constexpr int kDefaultSteps = 3000;
 // function after 30 s.
 constexpr qint64 kTimeBudgetMilliseconds = 20000;
 
-constexpr std::array kParamFields{ParamField::Vin, ParamField::Vout, ParamField::Vrip,
-                                  ParamField::VF,  ParamField::Vsat, ParamField::CT,
-                                  ParamField::Io,  ParamField::R1};
 constexpr std::array kTopologies{Topology::StepDown, Topology::StepUp, Topology::Inverter};
 
 // What the core's calculate procedure does with a set of texts, without a window.
@@ -137,10 +136,8 @@ class RandomSessionTest : public QObject {
     }
     QString Where() const { return QStringLiteral("seed %1, step %2: ").arg(seed_).arg(step_); }
     QLineEdit* EditOf(ParamField field) const;
-    QLabel* ResultOf(std::size_t index) const;
     QLineEdit* RandomEdit() { return EditOf(kParamFields.at(Pick(8))); }
     QStringList ParamTexts() const;
-    QStringList Results() const;
     QString RandomToken();
     QString RandomText(int length);
 
@@ -192,7 +189,7 @@ void RandomSessionTest::sessionAgreesWithTheCore() {
 }
 
 void RandomSessionTest::Step() {
-    const QStringList resultsBefore = Results();
+    const QStringList resultsBefore = ResultTexts(*form_);
     const int calculationsBefore = calculations_;
     ModalAnswerer answerer(static_cast<Answer>(Pick(4)));
     answerer_ = &answerer;
@@ -231,7 +228,8 @@ void RandomSessionTest::Step() {
     if (QTest::currentTestFailed() || calculations_ != calculationsBefore) return;
     QVERIFY2(answerer.Seen().isEmpty(),
              qPrintable(Where() + "a box opened: " + FirstText(answerer.Seen())));
-    QVERIFY2(Results() == resultsBefore, qPrintable(Where() + "results changed without Calculate"));
+    QVERIFY2(ResultTexts(*form_) == resultsBefore,
+             qPrintable(Where() + "results changed without Calculate"));
 }
 
 QLineEdit* RandomSessionTest::EditOf(ParamField field) const {
@@ -240,22 +238,9 @@ QLineEdit* RandomSessionTest::EditOf(ParamField field) const {
     return edits.at(static_cast<std::size_t>(field));
 }
 
-QLabel* RandomSessionTest::ResultOf(std::size_t index) const {
-    const std::array<QLabel*, 7> results{form_->Stxt_Freq, form_->Stxt_Ton, form_->Stxt_Toff,
-                                         form_->Stxt_L,    form_->Stxt_CO,  form_->Stxt_Rsc,
-                                         form_->Stxt_R2};
-    return results.at(index);
-}
-
 QStringList RandomSessionTest::ParamTexts() const {
     QStringList texts;
     for (const ParamField field : kParamFields) texts << EditOf(field)->text();
-    return texts;
-}
-
-QStringList RandomSessionTest::Results() const {
-    QStringList texts;
-    for (std::size_t i = 0; i < 7; ++i) texts << ResultOf(i)->text();
     return texts;
 }
 
@@ -321,18 +306,7 @@ void RandomSessionTest::TypeToken() {
 void RandomSessionTest::TypeValidDesign() {
     const Topology page =
         kTopologies.at(static_cast<std::size_t>(form_->PgCtrl_Mode->currentIndex()));
-    const double vin = Uniform(3, 35);
-    const double vout = page == Topology::StepDown ? Uniform(3, vin)
-                        : page == Topology::StepUp ? Uniform(vin, 35)
-                                                   : Uniform(-35, -3);
-    const std::array values{vin,
-                            vout,
-                            Uniform(10, 500),
-                            Uniform(0, 1),
-                            Uniform(0, 1),
-                            Uniform(100, 10000),
-                            Uniform(50, 3000),
-                            Uniform(0.1, 1000)};
+    const std::array values = RandomValidValues(page, random_);
     for (std::size_t i = 0; i < values.size(); ++i) {
         TypeInto(EditOf(kParamFields.at(i)), QString::number(values.at(i), 'g', 2 + Pick(5)));
     }
@@ -435,7 +409,7 @@ void RandomSessionTest::Calculate() {
 void RandomSessionTest::CheckCalculation(const std::function<void()>& press) {
     ++calculations_;
     const QStringList texts = ParamTexts();
-    const QStringList resultsBefore = Results();
+    const QStringList resultsBefore = ResultTexts(*form_);
     const Topology page =
         kTopologies.at(static_cast<std::size_t>(form_->PgCtrl_Mode->currentIndex()));
 
@@ -459,7 +433,8 @@ void RandomSessionTest::CheckCalculation(const std::function<void()>& press) {
         QVERIFY2(seen.size() == 1, qPrintable(Where() + "expected the error box alone"));
         QCOMPARE(seen.front().icon, QMessageBox::Critical);
         QCOMPARE(seen.front().text, QString::fromStdString(*fault));
-        QVERIFY2(Results() == resultsBefore, qPrintable(Where() + "a fault changed a result"));
+        QVERIFY2(ResultTexts(*form_) == resultsBefore,
+                 qPrintable(Where() + "a fault changed a result"));
     } else if (model.focused) {
         ++outcomes_[1];
         QVERIFY2(seen.size() == 1, qPrintable(Where() + "expected the message box alone"));
@@ -471,14 +446,16 @@ void RandomSessionTest::CheckCalculation(const std::function<void()>& press) {
                                   2000);
         QVERIFY2(failing->selectedText() == failing->text(),
                  qPrintable(Where() + "the failing field's text is not selected"));
-        QVERIFY2(Results() == resultsBefore, qPrintable(Where() + "a refusal changed a result"));
+        QVERIFY2(ResultTexts(*form_) == resultsBefore,
+                 qPrintable(Where() + "a refusal changed a result"));
     } else {
         ++outcomes_[0];
         QVERIFY2(seen.isEmpty(), qPrintable(Where() + "a box opened: " + FirstText(seen)));
         QCOMPARE(model.resultsSet, 7);
         const QStringList expected(model.results.begin(), model.results.end());
-        QVERIFY2(Results() == expected,
-                 qPrintable(Where() + Results().join(' ') + " instead of " + expected.join(' ')));
+        QVERIFY2(ResultTexts(*form_) == expected,
+                 qPrintable(Where() + ResultTexts(*form_).join(' ') + " instead of " +
+                            expected.join(' ')));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "field_texts.h"
 #include "number_text.h"
 #include "process.h"
+#include "random_params.h"
 #include "report.h"
 
 namespace corvalen {
@@ -33,27 +34,7 @@ class TextMaker {
     DesignRequest Request() {
         const auto topology = static_cast<Topology>(Uniform(0, 2.999));
         DesignRequest request = StartupRequest(topology);
-        const double vin = Uniform(3, 35);
-        double vout = 0;
-        switch (topology) {
-            case Topology::StepDown:
-                vout = Uniform(3, vin);
-                break;
-            case Topology::StepUp:
-                vout = Uniform(vin, 35);
-                break;
-            case Topology::Inverter:
-                vout = Uniform(-35, -3);
-                break;
-        }
-        const std::array<double, 8> values{vin,
-                                           vout,
-                                           Uniform(10, 500),
-                                           Uniform(0, 1),
-                                           Uniform(0, 1),
-                                           Uniform(100, 10000),
-                                           Uniform(50, 3000),
-                                           Uniform(0.1, 1000)};
+        const std::array<double, 8> values = test::RandomValidValues(topology, random_);
         for (std::size_t i = 0; i < values.size(); ++i) request.texts[i] = Text(values[i]);
         return request;
     }

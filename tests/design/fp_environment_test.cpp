@@ -13,6 +13,7 @@
 #include "formulas.h"
 #include "fp_environment.h"
 #include "number_text.h"
+#include "random_params.h"
 
 namespace corvalen {
 namespace {
@@ -57,15 +58,10 @@ TEST_F(FloatingPointEnvironment, RestoresNearestRoundingAndExtendedPrecision) {
 
 std::vector<DesignParams> InRangeParams() {
     std::mt19937_64 random(7);
-    auto in = [&](double lower, double upper) {
-        return std::uniform_real_distribution<double>(lower, upper)(random);
-    };
     std::vector<DesignParams> params;
     for (int i = 0; i < 300; ++i) {
-        const double vin = in(3, 35);
-        const double vout = i % 3 == 0 ? in(3, vin) : (i % 3 == 1 ? in(vin, 35) : in(-35, -3));
-        params.push_back({vin, vout, in(10, 500), in(0, 1), in(0, 1), in(100, 10000), in(50, 3000),
-                          in(0.1, 1000)});
+        const auto v = test::RandomValidValues(static_cast<Topology>(i % 3), random);
+        params.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
     }
     return params;
 }

@@ -128,10 +128,6 @@ std::string Quoted(std::string_view text) {
 
 using ParamBits = std::array<Bits, 8>;
 
-constexpr std::array kParamFields{ParamField::Vin, ParamField::Vout, ParamField::Vrip,
-                                  ParamField::VF,  ParamField::Vsat, ParamField::CT,
-                                  ParamField::Io,  ParamField::R1};
-
 // Mostly the ranges that the calculate command accepts, with edges and wild values mixed in, so
 // that the formulas meet every kind of operand.
 ParamBits MakeParameterSet(Source& source, Topology topology) {
