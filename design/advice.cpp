@@ -153,18 +153,8 @@ class Advisor {
         }
     }
 
-    // The off-state voltage across the switch, and the diode's reverse voltage.
-    [[nodiscard]] double SwitchVoltage() const {
-        switch (topology_) {
-            case Topology::StepDown:
-                return s_.vinMax + p_.VF;
-            case Topology::StepUp:
-                return p_.Vout + p_.VF;
-            case Topology::Inverter:
-                break;
-        }
-        return s_.vinMax + s_.outputAbs + p_.VF;
-    }
+    // The diode's reverse voltage; the switch blocks that and the diode's forward drop when off.
+    [[nodiscard]] double SwitchVoltage() const { return DiodeVoltage() + p_.VF; }
     [[nodiscard]] double DiodeVoltage() const {
         switch (topology_) {
             case Topology::StepDown:
