@@ -13,21 +13,6 @@ namespace {
 
 const char* const kErrorProperty = "corvalenAdviceError";
 
-const std::optional<PreferredChoice>* ChoiceFor(const PreferredParts& parts, ResultField field) {
-    switch (field) {
-        case ResultField::L:
-            return &parts.L;
-        case ResultField::CO:
-            return &parts.CO;
-        case ResultField::Rsc:
-            return &parts.Rsc;
-        case ResultField::R2:
-            return &parts.R2;
-        default:
-            return nullptr;
-    }
-}
-
 bool Concerns(const Advice& advice, ResultField field) {
     if (advice.fields.empty()) return advice.severity != Severity::Information;
     return std::find(advice.fields.begin(), advice.fields.end(), field) != advice.fields.end();
@@ -54,7 +39,7 @@ FieldAdvice AdviceFor(ResultField field, const PreferredParts& parts,
                       const std::vector<Advice>& advice) {
     FieldAdvice result;
     QStringList& lines = result.lines;
-    if (const auto* choice = ChoiceFor(parts, field); choice != nullptr && choice->has_value()) {
+    if (const auto* choice = PreferredFor(parts, field); choice != nullptr && choice->has_value()) {
         lines << QStringLiteral("Standard part: ") + QString::fromStdString(ChoiceText(**choice));
     }
     if (field == ResultField::R2 && parts.feedback) {

@@ -78,10 +78,13 @@ struct ChoiceLine {
 };
 
 std::array<ChoiceLine, 5> ChoiceLines(const PreferredParts& parts) {
-    return {{{ResultCaption(ResultField::L), "L", parts.L},
-             {ResultCaption(ResultField::CO), "CO", parts.CO},
-             {ResultCaption(ResultField::Rsc), "Rsc", parts.Rsc},
-             {ResultCaption(ResultField::R2), "R2", parts.R2},
+    const auto line = [&parts](ResultField field) {
+        return ChoiceLine{ResultCaption(field), ResultName(field), *PreferredFor(parts, field)};
+    };
+    return {{line(ResultField::L),
+             line(ResultField::CO),
+             line(ResultField::Rsc),
+             line(ResultField::R2),
              {"CT (pF)", "CT", parts.CT}}};
 }
 

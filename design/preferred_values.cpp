@@ -255,6 +255,21 @@ PreferredParts ChoosePreferredParts(const DesignParams& params, const DesignResu
     return parts;
 }
 
+const std::optional<PreferredChoice>* PreferredFor(const PreferredParts& parts, ResultField field) {
+    switch (field) {
+        case ResultField::L:
+            return &parts.L;
+        case ResultField::CO:
+            return &parts.CO;
+        case ResultField::Rsc:
+            return &parts.Rsc;
+        case ResultField::R2:
+            return &parts.R2;
+        default:
+            return nullptr;
+    }
+}
+
 namespace {
 
 // The shortest text that reads back as the same double.

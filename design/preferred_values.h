@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "calculate.h"
 #include "design.h"
 
 namespace corvalen {
@@ -64,6 +65,9 @@ struct PreferredParts {
 };
 
 PreferredParts ChoosePreferredParts(const DesignParams& params, const DesignResults& results);
+
+// The part chosen for a result field; null for the fields that have no part (the timing).
+const std::optional<PreferredChoice>* PreferredFor(const PreferredParts& parts, ResultField field);
 
 // "27 (E12 up, +17.2 %)": the value in its shortest exact form, the series, the direction and
 // the deviation in per cent.
