@@ -11,8 +11,6 @@
 namespace corvalen {
 namespace {
 
-const char* const kErrorProperty = "corvalenAdviceError";
-
 bool Concerns(const Advice& advice, ResultField field) {
     if (advice.fields.empty()) return advice.severity != Severity::Information;
     return std::find(advice.fields.begin(), advice.fields.end(), field) != advice.fields.end();
@@ -58,7 +56,6 @@ FieldAdvice AdviceFor(ResultField field, const PreferredParts& parts,
 // legible on light and dark themes, and the frame and font stay the form's, so nothing moves. A
 // style sheet would replace the field's font with its parent's.
 void MarkError(QLabel& label, bool error) {
-    label.setProperty(kErrorProperty, error);
     label.setAutoFillBackground(error);
     if (!error) {
         label.setPalette(QPalette());
@@ -86,7 +83,6 @@ void ShowResultAdvice(const ResultLabels& labels, Topology topology,
         const FieldAdvice field = AdviceFor(static_cast<ResultField>(i), parts, advice);
         StaticText* label = labels[i];
         label->SetNotes(field.lines);
-        label->setAccessibleDescription(field.lines.join(QLatin1Char('\n')));
         MarkError(*label, field.error);
     }
 }
@@ -94,11 +90,10 @@ void ShowResultAdvice(const ResultLabels& labels, Topology topology,
 void ClearResultAdvice(const ResultLabels& labels) {
     for (StaticText* label : labels) {
         label->SetNotes({});
-        label->setAccessibleDescription(QString());
         MarkError(*label, false);
     }
 }
 
-bool HasErrorMark(const QLabel& label) { return label.property(kErrorProperty).toBool(); }
+bool HasErrorMark(const QLabel& label) { return label.autoFillBackground(); }
 
 }  // namespace corvalen

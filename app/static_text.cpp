@@ -55,6 +55,7 @@ void StaticText::changeEvent(QEvent* event) {
 
 void StaticText::SetNotes(const QStringList& notes) {
     notes_ = notes;
+    setAccessibleDescription(notes.join(QLatin1Char('\n')));
     UpdateToolTip();
 }
 

@@ -18,16 +18,15 @@ class StaticText : public QLabel {
     void SetCaption(const QString& text);
 
     // Lines about the value (its standard part, advice) that the tooltip shows below the whole
-    // text of a cut value; none clears them.
+    // text of a cut value and screen readers read as its description; none clears them.
     void SetNotes(const QStringList& notes);
-
-    // Whether the whole text shows within the frame.
-    [[nodiscard]] bool TextFits() const;
 
   protected:
     void changeEvent(QEvent* event) override;
 
   private:
+    // Whether the whole text shows within the frame.
+    [[nodiscard]] bool TextFits() const;
     // A text that is cut shows whole in the tooltip, followed by the notes.
     void UpdateToolTip();
 

@@ -1,4 +1,4 @@
-// The advice on the result fields: tooltips, accessible descriptions and the frame of an error.
+// The advice on the result fields: tooltips, accessible descriptions and the tint of an error.
 #include <QTest>
 
 #include "form_driver.h"
@@ -70,7 +70,7 @@ void ResultAdviceTest::stepUpBreakingTheSwitchRatingMarksRsc() {
     // The tooltip carries the same words, one paragraph a line.
     QCOMPARE(ToolTipLines(*rsc).join('\n'), description);
 
-    // The other fields get their own parts and advice, and no frame.
+    // The other fields get their own parts and advice, and no tint.
     QVERIFY(
         ToolTipLines(*Result(*form_, "L(uH)")).value(0).startsWith("Standard part: 27 (E12 up"));
     QVERIFY(
@@ -88,7 +88,6 @@ void ResultAdviceTest::stepDownAtStartUpMarksNothing() {
     QCOMPARE(Result(*form_, "Freq.(KHz)")->text(), QStringLiteral("43.43"));
     for (QLabel* label : Results()) {
         QVERIFY2(!HasErrorMark(*label), qPrintable(label->accessibleName()));
-        QVERIFY(!label->autoFillBackground());
         QVERIFY(!label->toolTip().contains("Error:"));
     }
     const QString co = Result(*form_, "CO(uF)")->accessibleDescription();
@@ -128,7 +127,6 @@ void ResultAdviceTest::failuresTakeTheAdviceAndLeaveTheResults() {
     QCOMPARE(EditTexts(*form_), edits);
     for (QLabel* label : Results()) {
         QVERIFY2(!HasErrorMark(*label), qPrintable(label->accessibleName()));
-        QVERIFY(!label->autoFillBackground());
         QVERIFY(label->toolTip().isEmpty());
         QVERIFY(label->accessibleDescription().isEmpty());
     }
