@@ -46,64 +46,56 @@ TEST(PreferredSeries, TablesHaveTheirSizeRiseStrictlyAndNestAsTheStandardSays) {
     EXPECT_EQ(e96.back(), 976);
 }
 
-enum class Op { Up, Down, Nearest };
-
 struct SnapCase {
-    Op op;
+    Rounding rounding;
     ESeries series;
     double value;
     std::optional<double> expected;
 };
 
-std::optional<double> Apply(Op op, ESeries series, double value) {
-    switch (op) {
-        case Op::Up:
-            return NextUp(series, value);
-        case Op::Down:
-            return NextDown(series, value);
-        case Op::Nearest:
-            break;
-    }
-    return Nearest(series, value);
+std::optional<double> ChosenValue(Rounding rounding, ESeries series, double value) {
+    const std::optional<PreferredChoice> choice = ChoosePreferred(series, rounding, value);
+    if (!choice) return std::nullopt;
+    return choice->value;
 }
 
 TEST(PreferredSeries, SnapsInEveryDecadeAndKeepsValuesAlreadyInTheSeries) {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     const std::vector<SnapCase> cases{
-        {Op::Up, ESeries::E12, 23.04, 27.0},
-        {Op::Up, ESeries::E6, 562.4999999999999, 680.0},
-        {Op::Down, ESeries::E24, 0.11520000000000001, 0.11},
-        {Op::Nearest, ESeries::E96, 86.0, 86.6},
-        {Op::Nearest, ESeries::E12, 500.0, 470.0},
+        {Rounding::Up, ESeries::E12, 23.04, 27.0},
+        {Rounding::Up, ESeries::E6, 562.4999999999999, 680.0},
+        {Rounding::Down, ESeries::E24, 0.11520000000000001, 0.11},
+        {Rounding::Nearest, ESeries::E96, 86.0, 86.6},
+        {Rounding::Nearest, ESeries::E12, 500.0, 470.0},
         // A value in the series is its own choice, in both directions.
-        {Op::Down, ESeries::E24, 0.3, 0.3},
-        {Op::Up, ESeries::E24, 0.3, 0.3},
-        {Op::Up, ESeries::E12, 4.7, 4.7},
-        {Op::Nearest, ESeries::E96, 9.76e-3, 9.76e-3},
+        {Rounding::Down, ESeries::E24, 0.3, 0.3},
+        {Rounding::Up, ESeries::E24, 0.3, 0.3},
+        {Rounding::Up, ESeries::E12, 4.7, 4.7},
+        {Rounding::Nearest, ESeries::E96, 9.76e-3, 9.76e-3},
         // Across a decade's end.
-        {Op::Up, ESeries::E24, 9.2, 10.0},
-        {Op::Down, ESeries::E24, 0.99, 0.91},
-        {Op::Up, ESeries::E96, 977.0, 1000.0},
-        {Op::Down, ESeries::E6, 1.0e-5, 1.0e-5},
-        {Op::Down, ESeries::E6, 9.999e-6, 6.8e-6},
+        {Rounding::Up, ESeries::E24, 9.2, 10.0},
+        {Rounding::Down, ESeries::E24, 0.99, 0.91},
+        {Rounding::Up, ESeries::E96, 977.0, 1000.0},
+        {Rounding::Down, ESeries::E6, 1.0e-5, 1.0e-5},
+        {Rounding::Down, ESeries::E6, 9.999e-6, 6.8e-6},
         // Far decades, beyond the exactly held powers of ten.
-        {Op::Up, ESeries::E6, 1.2e-30, 1.5e-30},
-        {Op::Up, ESeries::E12, 5e25, 5.6e25},
-        {Op::Down, ESeries::E48, 1e300, 1e300},
+        {Rounding::Up, ESeries::E6, 1.2e-30, 1.5e-30},
+        {Rounding::Up, ESeries::E12, 5e25, 5.6e25},
+        {Rounding::Down, ESeries::E48, 1e300, 1e300},
         // Ties go down.
-        {Op::Nearest, ESeries::E6, 1.25, 1.0},
-        {Op::Nearest, ESeries::E6, 1.2500000000000002, 1.5},
+        {Rounding::Nearest, ESeries::E6, 1.25, 1.0},
+        {Rounding::Nearest, ESeries::E6, 1.2500000000000002, 1.5},
         // Nothing beyond the double range, and nothing for values that are no part value.
-        {Op::Up, ESeries::E6, 1.7e308, std::nullopt},
-        {Op::Nearest, ESeries::E6, 1.7e308, 1.5e308},
-        {Op::Up, ESeries::E6, 0.0, std::nullopt},
-        {Op::Down, ESeries::E24, -2.0, std::nullopt},
-        {Op::Nearest, ESeries::E12, kInf, std::nullopt},
-        {Op::Up, ESeries::E12, std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {Rounding::Up, ESeries::E6, 1.7e308, std::nullopt},
+        {Rounding::Nearest, ESeries::E6, 1.7e308, 1.5e308},
+        {Rounding::Up, ESeries::E6, 0.0, std::nullopt},
+        {Rounding::Down, ESeries::E24, -2.0, std::nullopt},
+        {Rounding::Nearest, ESeries::E12, kInf, std::nullopt},
+        {Rounding::Up, ESeries::E12, std::numeric_limits<double>::quiet_NaN(), std::nullopt},
     };
     for (const SnapCase& c : cases) {
-        EXPECT_EQ(Apply(c.op, c.series, c.value), c.expected)
-            << SeriesName(c.series) << " " << static_cast<int>(c.op) << " " << c.value;
+        EXPECT_EQ(ChosenValue(c.rounding, c.series, c.value), c.expected)
+            << SeriesName(c.series) << " " << RoundingName(c.rounding) << " " << c.value;
     }
 }
 
