@@ -6,6 +6,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "number_text.h"
+
 namespace corvalen {
 namespace {
 
@@ -78,12 +80,10 @@ void JsonWriter::Number(double value) {
         return;
     }
     Separate();
-    std::array<char, 32> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    const std::string_view text(digits.data(), static_cast<std::size_t>(end - digits.data()));
-    out_ += text;
+    const std::size_t start = out_.size();
+    AppendShortest(out_, value);
     // "86" would read back as an integer in many languages; the value is a double.
-    if (text.find_first_of(".e") == std::string_view::npos) out_ += ".0";
+    if (out_.find_first_of(".e", start) == std::string::npos) out_ += ".0";
 }
 
 void JsonWriter::Count(std::size_t value) {

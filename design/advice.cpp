@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <numeric>
 #include <utility>
+
+#include "number_text.h"
 
 namespace corvalen {
 namespace {
@@ -39,14 +40,6 @@ constexpr double kNearRating = 0.8;  // a dissipation above 80 % of a rating lea
 constexpr double kSupplyCurrent = 0.004;  // A, ICC
 // A 1206 chip resistor's rating (0805: 0.125 W); the usual package for Rsc.
 constexpr double kRscRating = 0.25;  // W
-
-// Fixed notation, independent of the C locale.
-std::string Number(double value, int decimals) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    return {buffer.data(), result.ptr};
-}
 
 // The parts joined, in one allocation.
 std::string Text(std::initializer_list<std::string_view> parts) {
@@ -117,20 +110,20 @@ class Advisor {
         const bool stepUpTooLow = topology_ == Topology::StepUp && p_.Vout + p_.VF <= p_.Vin;
         if (stepDownTooHigh || stepUpTooLow || !s_.hasOffTime) {
             Add(Severity::Error, "no-duty-cycle",
-                {"No duty cycle gives ", Number(p_.Vout, 2), " V from ", Number(p_.Vin, 2),
+                {"No duty cycle gives ", FixedText(p_.Vout, 2), " V from ", FixedText(p_.Vin, 2),
                  " V at Vin(min): the switch would need no off-time."},
                 {ResultField::Ton, ResultField::Toff});
             return;
         }
         if (s_.ratio > kRatioMax) {
             Add(Severity::Error, "duty-ratio",
-                {"Ton/Toff is ", Number(s_.ratio, 2),
+                {"Ton/Toff is ", FixedText(s_.ratio, 2),
                  ", above the oscillator's maximum of 7.5: the converter cannot regulate at ",
                  "Vin(min)."},
                 {ResultField::Ton, ResultField::Toff});
         } else if (s_.ratio > kRatioGuaranteed) {
             Add(Severity::Warning, "duty-ratio",
-                {"Ton/Toff is ", Number(s_.ratio, 2),
+                {"Ton/Toff is ", FixedText(s_.ratio, 2),
                  ", above the oscillator's guaranteed ratio of 5.2: the converter may not ",
                  "regulate at Vin(min)."},
                 {ResultField::Ton, ResultField::Toff});
@@ -141,15 +134,15 @@ class Advisor {
         if (p_.Vin < kSupplyMin || s_.vinMax > kSupplyMax) {
             const double outside = p_.Vin < kSupplyMin ? p_.Vin : s_.vinMax;
             Add(Severity::Error, "supply-voltage",
-                {"The supply of ", Number(outside, 2),
+                {"The supply of ", FixedText(outside, 2),
                  " V lies outside the MC34063's 3 to 40 V range."});
         }
         // The inverter's chip has its ground pin on the negative output.
         const double acrossChip = s_.vinMax + s_.outputAbs;
         if (topology_ == Topology::Inverter && acrossChip > kSupplyMax) {
             Add(Severity::Error, "inverter-supply",
-                {"The chip's ground sits at Vout, so Vin(max) + |Vout| = ", Number(acrossChip, 2),
-                 " V lies across it, above its 40 V rating."});
+                {"The chip's ground sits at Vout, so Vin(max) + |Vout| = ",
+                 FixedText(acrossChip, 2), " V lies across it, above its 40 V rating."});
         }
     }
 
@@ -171,14 +164,15 @@ class Advisor {
         const double voltage = SwitchVoltage();
         if (voltage > kSwitchVoltageMax) {
             Add(Severity::Error, "switch-voltage",
-                {"The switch blocks ", Number(voltage, 2), " V when off, above its 40 V rating."});
+                {"The switch blocks ", FixedText(voltage, 2),
+                 " V when off, above its 40 V rating."});
         }
     }
 
     void CheckSwitchCurrent() {
         if (r_.Ipk > kSwitchCurrentMax) {
             Add(Severity::Error, "switch-current",
-                {"The switch peak current of ", Number(r_.Ipk, 0),
+                {"The switch peak current of ", FixedText(r_.Ipk, 0),
                  " mA is above the MC34063's 1.5 A rating: add an external transistor (the data ",
                  "sheet's circuits for a peak above 1.5 A) or reduce Iout."},
                 {ResultField::Rsc});
@@ -187,26 +181,26 @@ class Advisor {
         const double highestLimit = kSenseMax / r_.Rsc;
         if (highestLimit > kSwitchCurrentMax) {
             Add(Severity::Warning, "current-limit-high",
-                {"With a 350 mV sense threshold the current limit is ", Number(highestLimit, 0),
+                {"With a 350 mV sense threshold the current limit is ", FixedText(highestLimit, 0),
                  " mA, above the switch's 1.5 A rating."},
                 {ResultField::Rsc});
         }
         Add(Severity::Information, "current-limit",
-            {"The current limit trips between ", Number(kSenseMin / r_.Rsc, 0), " and ",
-             Number(highestLimit, 0), " mA (250/Rsc to 350/Rsc), for a peak of ", Number(r_.Ipk, 0),
-             " mA."},
+            {"The current limit trips between ", FixedText(kSenseMin / r_.Rsc, 0), " and ",
+             FixedText(highestLimit, 0), " mA (250/Rsc to 350/Rsc), for a peak of ",
+             FixedText(r_.Ipk, 0), " mA."},
             {ResultField::Rsc});
     }
 
     void CheckFrequency() {
         if (r_.Freq > kFrequencyMax) {
             Add(Severity::Error, "frequency-high",
-                {"The switching frequency of ", Number(r_.Freq, 2),
+                {"The switching frequency of ", FixedText(r_.Freq, 2),
                  " kHz is above the MC34063's 100 kHz limit."},
                 {ResultField::Freq});
         } else if (r_.Freq < kFrequencyMin) {
             Add(Severity::Warning, "frequency-low",
-                {"The switching frequency of ", Number(r_.Freq, 2),
+                {"The switching frequency of ", FixedText(r_.Freq, 2),
                  " kHz is below the 100 Hz lower end of the oscillator's range."},
                 {ResultField::Freq});
         }
@@ -216,13 +210,14 @@ class Advisor {
         const double reverse = DiodeVoltage();
         if (reverse > kDiodeVoltageMax) {
             Add(Severity::Error, "diode-voltage",
-                {"The 1N5819 diode must block ", Number(reverse, 2), " V, above its 40 V rating."});
+                {"The 1N5819 diode must block ", FixedText(reverse, 2),
+                 " V, above its 40 V rating."});
         }
         // The step-down's diode conducts only while the switch is off.
         const double average = topology_ == Topology::StepDown ? p_.Io * (1 - s_.duty) : p_.Io;
         if (average > kDiodeCurrentMax) {
             Add(Severity::Error, "diode-current",
-                {"The 1N5819 diode carries ", Number(average, 0),
+                {"The 1N5819 diode carries ", FixedText(average, 0),
                  " mA on average, above its 1 A rating."});
         }
     }
@@ -230,7 +225,7 @@ class Advisor {
     void CheckPackage() {
         // The switch's on-state loss at half the peak current, plus the chip's own supply.
         const double watts = p_.Vsat * (r_.Ipk / 2000) * s_.duty + s_.vinMax * kSupplyCurrent;
-        const std::string shown = Number(watts, 2);
+        const std::string shown = FixedText(watts, 2);
         const std::string_view figures =
             " W; at 70 degC the DIP-8 takes 0.70 W and the SOIC-8 0.50 W";
         const std::string_view start = "The chip dissipates about ";
@@ -252,8 +247,8 @@ class Advisor {
         if (!(r_.Rsc > 0)) return;
         const double amps = r_.Ipk / 1000;
         const double watts = amps * amps * r_.Rsc * s_.duty / 3;
-        const std::string shown = Number(watts, 3);
-        const std::string atLimit = Number(0.09 / r_.Rsc, 3);
+        const std::string shown = FixedText(watts, 3);
+        const std::string atLimit = FixedText(0.09 / r_.Rsc, 3);
         if (watts > kRscRating) {
             Add(Severity::Warning, "rsc-dissipation",
                 {"Rsc dissipates about ", shown, " W, and up to ", atLimit,
@@ -284,24 +279,24 @@ class Advisor {
         if (r_.Rsc > 0) {
             Add(Severity::Information, "inductor-minimum",
                 {"L is a minimum: choose an inductor that does not saturate below ",
-                 Number(kSenseMax / r_.Rsc, 0), " mA (350/Rsc)."},
+                 FixedText(kSenseMax / r_.Rsc, 0), " mA (350/Rsc)."},
                 {ResultField::L});
         }
         if (r_.Ipk > 0) {
             Add(Severity::Information, "capacitor-esr",
                 {"The output capacitor's ESR must stay below Vrip/Ipk = ",
-                 Number(p_.Vrip / r_.Ipk, 3), " Ohm."},
+                 FixedText(p_.Vrip / r_.Ipk, 3), " Ohm."},
                 {ResultField::CO});
         }
         if (topology_ == Topology::StepDown) {
             Add(Severity::Information, "capacitor-margin",
                 {"CO already carries a factor of 10 over the usual ripple formula ",
-                 "Ipk(Ton + Toff)/(8 Vrip), which gives ", Number(r_.CO / 10, 2),
+                 "Ipk(Ton + Toff)/(8 Vrip), which gives ", FixedText(r_.CO / 10, 2),
                  " uF, to allow for ESR and layout."},
                 {ResultField::CO});
         }
         Add(Severity::Information, "efficiency-bound",
-            {"Efficiency is at most ", Number(100 * EfficiencyBound(), 0),
+            {"Efficiency is at most ", FixedText(100 * EfficiencyBound(), 0),
              " %, an upper bound from the switch and diode drops alone."});
     }
 

@@ -25,4 +25,10 @@ double ParseNumber(std::string_view text);
 // Infinities show as "+INF" and "-INF", a not-a-number as "+NAN" or "-NAN".
 std::string FormatFixed(double value, int decimals);
 
+// Texts for the advice and the reports, from std::to_chars and so independent of the C locale:
+// the shortest text that reads back as the same double, appended to `text`; and fixed notation
+// with exactly `decimals` digits after the point, every digit exact.
+void AppendShortest(std::string& text, double value);
+std::string FixedText(double value, int decimals);
+
 }  // namespace corvalen

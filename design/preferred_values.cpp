@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -272,21 +271,14 @@ const std::optional<PreferredChoice>* PreferredFor(const PreferredParts& parts, 
 
 namespace {
 
-// The shortest text that reads back as the same double.
 std::string Shortest(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return {buffer.data(), result.ptr};
+    std::string text;
+    AppendShortest(text, value);
+    return text;
 }
 
 std::string Percent(double fraction) {
-    std::array<char, 32> buffer{};
-    char* const first = buffer.data();
-    char* out = first;
-    if (fraction >= 0) *out++ = '+';
-    out =
-        std::to_chars(out, first + buffer.size(), 100 * fraction, std::chars_format::fixed, 1).ptr;
-    return std::string(first, out) + " %";
+    return (fraction >= 0 ? "+" : "") + FixedText(100 * fraction, 1) + " %";
 }
 
 }  // namespace
