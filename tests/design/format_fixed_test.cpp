@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <random>
 #include <string>
@@ -85,6 +86,16 @@ TEST(FormatFixedLength, NeverExceedsThirtyOneCharactersForAnyDouble) {
         for (const int decimals : {2, 6, 19}) {
             ASSERT_LE(FormatFixed(value, decimals).size(), 31U) << value;
         }
+    }
+}
+
+// The advice's and reports' texts have every digit, at any magnitude, unlike FormatFixed.
+TEST(FixedText, WritesEveryDigitOfTheExactBinaryValue) {
+    char expected[400];
+    for (const auto& [value, decimals] : std::initializer_list<std::pair<double, int>>{
+             {0.125, 2}, {-1.5, 0}, {2604.1666666666665, 0}, {1e63, 2}, {-1.7e308, 1}}) {
+        std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+        EXPECT_EQ(FixedText(value, decimals), expected) << value;
     }
 }
 
