@@ -72,10 +72,7 @@ TForm_MC34063::TForm_MC34063() : QWidget(nullptr, kWindowFlags) {
     // The link sizes itself to its caption, a value of the build, so that its hand cursor and
     // its click cover the caption and nothing beside it.
     Lbl_WebSite->adjustSize();
-    for (QLineEdit* edit :
-         {Edt_Vin, Edt_Vout, Edt_VF, Edt_Vsat, Edt_Io, Edt_Vrip, Edt_CT, Edt_R1}) {
-        BoundUndoHistory(*edit);
-    }
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) BoundUndoHistory(*edit);
     // The client area, not the frame, is centred: the frame is not known before the window shows.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(

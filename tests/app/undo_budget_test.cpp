@@ -37,6 +37,7 @@ class UndoBudgetTest : public QObject {
     void changedCharacters();
     void ordinaryEditsCanBeUndone();
     void largePasteKeepsTextSelectionAndCaret();
+    void everyEditHasTheBudget();
     void repeatedLargePastesLeaveMemoryFlat();
 
   private:
@@ -112,6 +113,18 @@ void UndoBudgetTest::largePasteKeepsTextSelectionAndCaret() {
     QTest::keyClick(vout, Qt::Key_Delete);
     QTest::keyClick(vout, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(vout->text(), "5" + large);
+}
+
+void UndoBudgetTest::everyEditHasTheBudget() {
+    QGuiApplication::clipboard()->setText(
+        QString(corvalen::kUndoBudgetCharacters + 1, QLatin1Char('1')));
+    for (const QString& name : EditNames()) {
+        QLineEdit* edit = Edit(*form_, name);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::qWait(0);
+        QVERIFY2(!edit->isUndoAvailable(), qPrintable(name));
+    }
 }
 
 void UndoBudgetTest::repeatedLargePastesLeaveMemoryFlat() {
