@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bits.h"
 #include "process.h"
 #include "report.h"
 
@@ -18,7 +19,7 @@ namespace {
 using testing::Lines;
 using testing::RunCli;
 
-std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+using test::Bits;
 
 // The window's tables: the shown texts and the stored doubles of the three designs.
 struct WindowTable {

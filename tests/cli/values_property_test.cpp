@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "bits.h"
 #include "design_run.h"
 #include "field_texts.h"
 #include "number_text.h"
@@ -24,7 +25,7 @@ constexpr std::array<double DesignResults::*, 8> kStoredMembers{
     &DesignResults::Freq, &DesignResults::Ton, &DesignResults::Toff, &DesignResults::L,
     &DesignResults::CO,   &DesignResults::Rsc, &DesignResults::R2,   &DesignResults::Ipk};
 
-std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+using test::Bits;
 
 // Random field texts: mostly in range, in the many forms the window accepts.
 class TextMaker {

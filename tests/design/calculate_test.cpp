@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "bits.h"
 #include "calculate.h"
 #include "design.h"
 #include "faults.h"
@@ -166,10 +167,7 @@ Calls ShowCalls(const DesignResults& r) {
             "show R2 " + FormatFixed(r.R2, 2)};
 }
 
-template <typename Record>
-std::array<unsigned char, sizeof(Record)> Bits(const Record& record) {
-    return std::bit_cast<std::array<unsigned char, sizeof(Record)>>(record);
-}
+using test::Bits;
 
 class CalculateAccepts : public testing::TestWithParam<AcceptCase> {};
 

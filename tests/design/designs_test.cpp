@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bits.h"
 #include "design.h"
 #include "faults.h"
 #include "formulas.h"
@@ -27,7 +28,7 @@ std::array<std::string, 7> Shown(const DesignResults& r) {
             FormatFixed(r.R2, 2)};
 }
 
-std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+using test::Bits;
 
 // Vin, Vout, Vrip, VF, Vsat, CT, Io, R1
 constexpr DesignParams kDefaults{10, 5, 100, 0.7, 0.2, 500, 500, 10};

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bits.h"
 #include "design.h"
 #include "formulas.h"
 #include "fp_environment.h"
@@ -66,16 +67,7 @@ std::vector<DesignParams> InRangeParams() {
     return params;
 }
 
-bool SameBits(const DesignResults& a, const DesignResults& b) {
-    for (auto member :
-         {&DesignResults::Freq, &DesignResults::Ton, &DesignResults::Toff, &DesignResults::L,
-          &DesignResults::CO, &DesignResults::Rsc, &DesignResults::R2, &DesignResults::Ipk}) {
-        if (std::bit_cast<std::uint64_t>(a.*member) != std::bit_cast<std::uint64_t>(b.*member)) {
-            return false;
-        }
-    }
-    return true;
-}
+using test::Bits;
 
 // What a library loaded after start-up may do to the floating-point unit.
 struct Disturbance {
@@ -108,9 +100,9 @@ TEST_P(DisturbedEnvironment, EveryDesignStoresTheSameResultsAsInAFreshProgram) {
             RestoreFloatingPointEnvironment();
             const DesignResults fresh = design(p);
             GetParam().apply();
-            if (!SameBits(formulasOnly(p), fresh)) ++changedWithoutTheEnvironment;
+            if (Bits(formulasOnly(p)) != Bits(fresh)) ++changedWithoutTheEnvironment;
             GetParam().apply();
-            ASSERT_TRUE(SameBits(design(p), fresh)) << "Vin " << p.Vin << " Vout " << p.Vout;
+            ASSERT_TRUE(Bits(design(p)) == Bits(fresh)) << "Vin " << p.Vin << " Vout " << p.Vout;
             ASSERT_EQ(std::fegetround(), FE_TONEAREST);
         }
     }
@@ -134,9 +126,7 @@ TEST_P(DisturbedEnvironment, TheNumberReaderReadsAsInAFreshProgram) {
         RestoreFloatingPointEnvironment();
         const double fresh = ParseNumber(text);
         GetParam().apply();
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(ParseNumber(text)),
-                  std::bit_cast<std::uint64_t>(fresh))
-            << text;
+        EXPECT_EQ(Bits(ParseNumber(text)), Bits(fresh)) << text;
     }
 }
 
