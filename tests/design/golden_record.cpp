@@ -344,8 +344,7 @@ GoldenDigests DigestGoldenRecord(
     auto finishBlock = [&] {
         Sha256 block;
         for (const std::string& line : lines) block.Update(line);
-        const auto digest =
-            static_cast<std::uint32_t>(std::stoul(block.HexDigest().substr(0, 8), nullptr, 16));
+        const std::uint32_t digest = block.Digest()[0];
         if (onBlock) onBlock(digests.blocks.size(), digest, lines);
         digests.blocks.push_back(digest);
         lines.clear();

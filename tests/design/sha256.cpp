@@ -76,7 +76,7 @@ void Sha256::Update(std::string_view bytes) {
     buffered_ = size;
 }
 
-std::string Sha256::HexDigest() {
+std::array<std::uint32_t, 8> Sha256::Digest() {
     const std::uint64_t bitLength = totalBytes_ * 8;
     std::string padding(1, '\x80');
     padding.append((buffered_ < 56 ? 55 - buffered_ : 119 - buffered_), '\0');
@@ -84,9 +84,13 @@ std::string Sha256::HexDigest() {
         padding += static_cast<char>((bitLength >> shift) & 0xFF);
     }
     Update(padding);
+    return state_;
+}
+
+std::string Sha256::HexDigest() {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string hex;
-    for (const std::uint32_t word : state_) {
+    for (const std::uint32_t word : Digest()) {
         for (int shift = 28; shift >= 0; shift -= 4) hex += kHex[(word >> shift) & 0xF];
     }
     return hex;

@@ -12,7 +12,9 @@ class Sha256 {
   public:
     Sha256();
     void Update(std::string_view bytes);
-    // The digest of everything fed so far, in lower-case hexadecimal; ends the computation.
+    // The digest of everything fed so far, as eight big-endian words or in lower-case
+    // hexadecimal; either ends the computation.
+    [[nodiscard]] std::array<std::uint32_t, 8> Digest();
     [[nodiscard]] std::string HexDigest();
 
   private:
