@@ -2,26 +2,14 @@
 
 #include "advice.h"
 #include "design.h"
+#include "examples.h"
 #include "preferred_values.h"
 
 namespace {
 
 using corvalen::DesignParams;
 using corvalen::Topology;
-
-// The window's three example designs: the step-down at its start-up texts, 5 V to 12 V and
-// 5 V to -12 V.
-DesignParams Example(Topology topology) {
-    switch (topology) {
-        case Topology::StepDown:
-            return {10, 5, 100, 0.7, 0.2, 500, 500, 10};
-        case Topology::StepUp:
-            return {5, 12, 100, 0.7, 0.2, 500, 500, 10};
-        case Topology::Inverter:
-            break;
-    }
-    return {5, -12, 100, 0.7, 0.2, 500, 500, 10};
-}
+using corvalen::bench::Example;
 
 // Goal: under 2 us per design, standard parts included.
 void BM_AdviseWithPreferredValues(benchmark::State& state) {

@@ -1,21 +1,22 @@
 #include <benchmark/benchmark.h>
 
 #include "design.h"
+#include "examples.h"
 
 namespace {
 
-template <corvalen::DesignResults (*Design)(const corvalen::DesignParams&)>
+using corvalen::Topology;
+
+template <Topology kTopology, corvalen::DesignResults (*Design)(const corvalen::DesignParams&)>
 void BM_Design(benchmark::State& state) {
-    corvalen::DesignParams params{5, 12, 100, 0.7, 0.2, 500, 500, 10};
-    if (Design == corvalen::DesignInverter) params.Vout = -12;
-    if (Design == corvalen::DesignStepDown) params = {10, 5, 100, 0.7, 0.2, 500, 500, 10};
+    corvalen::DesignParams params = corvalen::bench::Example(kTopology);
     while (state.KeepRunning()) {
         benchmark::DoNotOptimize(params);
         benchmark::DoNotOptimize(Design(params));
     }
 }
-BENCHMARK(BM_Design<corvalen::DesignStepDown>)->Name("BM_DesignStepDown");
-BENCHMARK(BM_Design<corvalen::DesignStepUp>)->Name("BM_DesignStepUp");
-BENCHMARK(BM_Design<corvalen::DesignInverter>)->Name("BM_DesignInverter");
+BENCHMARK(BM_Design<Topology::StepDown, corvalen::DesignStepDown>)->Name("BM_DesignStepDown");
+BENCHMARK(BM_Design<Topology::StepUp, corvalen::DesignStepUp>)->Name("BM_DesignStepUp");
+BENCHMARK(BM_Design<Topology::Inverter, corvalen::DesignInverter>)->Name("BM_DesignInverter");
 
 }  // namespace
