@@ -23,7 +23,8 @@ QString RasterSuffix(qreal scale) {
 
 // That raster's pixels, at that ratio.
 QImage RasterPixels(const QString& name, qreal scale) {
-    QImage raster(QStringLiteral(":/schematics/%1%2.png").arg(name, RasterSuffix(scale)));
+    QImage raster(QStringLiteral(CORVALEN_RESOURCES_DIR "/schematics/%1%2.png")
+                      .arg(name, RasterSuffix(scale)));
     raster.setDevicePixelRatio(scale);
     return raster.convertToFormat(QImage::Format_RGB32);
 }
@@ -71,7 +72,7 @@ void HighDpiTest::windowScaled() {
         QCOMPARE(QFontInfo(widget->font()).pixelSize(), 13);
     }
     // The title bar's icon from the 64-pixel image, not the 32-pixel one enlarged.
-    QImage large(QStringLiteral(":/icon/corvalen-64.png"));
+    QImage large(QStringLiteral(CORVALEN_RESOURCES_DIR "/icon/corvalen-64.png"));
     large.setDevicePixelRatio(2);
     QCOMPARE(form_->windowIcon()
                  .pixmap(QSize(32, 32), 2)

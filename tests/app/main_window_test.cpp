@@ -45,8 +45,9 @@ void MainWindowTest::startState() {
     QCOMPARE(corvalen::Form_MC34063, form_.get());
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Corvalen"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Corvalen V1.1"));
-    QCOMPARE(form_->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-             QImage(":/icon/corvalen.png").convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(
+        form_->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+        QImage(CORVALEN_RESOURCES_DIR "/icon/corvalen.png").convertToFormat(QImage::Format_ARGB32));
 
     QTabWidget* pages = form_->PgCtrl_Mode;
     QCOMPARE(pages->count(), 3);
@@ -173,8 +174,9 @@ void MainWindowTest::pictureFrames() {
     form_->PgCtrl_Mode->setCurrentIndex(page);
     QCOMPARE(image->pixmap().size(), QSize(400, 400));
     const QImage pixels = panel->grab().toImage();
-    const std::array rasters{":/schematics/step_down.png", ":/schematics/step_up.png",
-                             ":/schematics/inverter.png"};
+    const std::array rasters{CORVALEN_RESOURCES_DIR "/schematics/step_down.png",
+                             CORVALEN_RESOURCES_DIR "/schematics/step_up.png",
+                             CORVALEN_RESOURCES_DIR "/schematics/inverter.png"};
     QCOMPARE(pixels.copy(2, 2, 400, 400).convertToFormat(QImage::Format_RGB32),
              QImage(rasters.at(page)).convertToFormat(QImage::Format_RGB32));
     const auto lightness = [&](int x, int y) { return QColor(pixels.pixel(x, y)).lightness(); };
