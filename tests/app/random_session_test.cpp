@@ -3,24 +3,21 @@
 // is checked against the core's own calculate procedure on the same texts. The seed is printed
 // and can be replayed with CORVALEN_SESSION_SEED; CORVALEN_SESSION_STEPS sets the length.
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QTabBar>
 #include <QTest>
-#include <QUrl>
 #include <array>
 #include <clocale>
 #include <random>
 #include <vector>
 
+#include "browser_stand_in.h"
 #include "calculate.h"
-#include "error_box.h"
 #include "faults.h"
 #include "form_driver.h"
 #include "fp_environment.h"
 #include "modal_answerer.h"
 #include "random_params.h"
-#include "website_url.h"
 
 using corvalen::kParamFields;
 using corvalen::ParamField;
@@ -66,14 +63,6 @@ class ModelWindow final : public corvalen::CalcWindow {
   private:
     QStringList texts_;
     Topology page_;
-};
-
-// Stands in for the web browser, so that a click on the link opens nothing.
-class UrlSink : public QObject {
-    Q_OBJECT
-
-  public slots:
-    void Open(const QUrl& /*url*/) {}
 };
 
 QtMessageHandler testLogHandler = nullptr;
@@ -143,7 +132,7 @@ class RandomSessionTest : public QObject {
 
     std::unique_ptr<TForm_MC34063> form_;
     ModalAnswerer* answerer_ = nullptr;  // the current step's
-    UrlSink browser_;
+    std::unique_ptr<BrowserStandIn> browser_;
     std::mt19937_64 random_;
     quint64 seed_ = 0;
     int step_ = 0;
@@ -162,15 +151,14 @@ void RandomSessionTest::initTestCase() {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         std::setlocale(LC_ALL, "de_DE.UTF-8");
     }
-    QDesktopServices::setUrlHandler(QUrl(QString::fromUtf8(corvalen::WebSiteUrl)).scheme(),
-                                    &browser_, "Open");
+    browser_ = std::make_unique<BrowserStandIn>();
     form_ = ShowNewForm();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void RandomSessionTest::cleanupTestCase() {
     form_.reset();
-    QDesktopServices::unsetUrlHandler(QUrl(QString::fromUtf8(corvalen::WebSiteUrl)).scheme());
+    browser_.reset();
     std::setlocale(LC_ALL, "C");
     qInstallMessageHandler(testLogHandler);
 }

@@ -1,27 +1,16 @@
 // The web-site label: its looks, and that each click makes one request to open the address and
 // does nothing else.
-#include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
 #include <cstdlib>
 
+#include "browser_stand_in.h"
 #include "form_driver.h"
 #include "modal_answerer.h"
 #include "website_url.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;
-
-// Stands in for the user's web browser.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-  public:
-    QList<QUrl> requests;
-
-  public slots:
-    void Open(const QUrl& url) { requests << url; }
-};
 
 class WebLinkTest : public QObject {
     Q_OBJECT
@@ -66,17 +55,14 @@ void WebLinkTest::eachClickRequestsTheAddressOnce() {
     const QStringList results = ResultTexts(*form_);
     QVERIFY(!results.front().isEmpty());
 
-    UrlRecorder browser;
-    const QString scheme = QUrl(QString::fromUtf8(corvalen::WebSiteUrl)).scheme();
-    QDesktopServices::setUrlHandler(scheme, &browser, "Open");
+    BrowserStandIn browser;
     ModalAnswerer answerer;
 
     QTest::mouseClick(form_->Lbl_WebSite, Qt::LeftButton);
-    QCOMPARE(browser.requests.size(), 1);
+    QCOMPARE(browser.Requests().size(), 1);
     QTest::mouseClick(form_->Lbl_WebSite, Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(scheme);
 
-    QCOMPARE(browser.requests, QList<QUrl>(2, QUrl(QString::fromUtf8(corvalen::WebSiteUrl))));
+    QCOMPARE(browser.Requests(), QList<QUrl>(2, QUrl(QString::fromUtf8(corvalen::WebSiteUrl))));
     QCOMPARE(answerer.Seen().size(), 0);
     QCOMPARE(EditTexts(*form_), edits);
     QCOMPARE(ResultTexts(*form_), results);
@@ -94,12 +80,9 @@ void WebLinkTest::sizedToItsCaption() {
     // window: no hand, and a click opens nothing.
     const QPoint beside(link->geometry().right() + 3, link->geometry().center().y());
     QCOMPARE(form_->childAt(beside), nullptr);
-    UrlRecorder browser;
-    const QString scheme = QUrl(QString::fromUtf8(corvalen::WebSiteUrl)).scheme();
-    QDesktopServices::setUrlHandler(scheme, &browser, "Open");
+    BrowserStandIn browser;
     QTest::mouseClick(form_.get(), Qt::LeftButton, {}, beside);
-    QDesktopServices::unsetUrlHandler(scheme);
-    QCOMPARE(browser.requests.size(), 0);
+    QCOMPARE(browser.Requests().size(), 0);
 }
 
 QTEST_MAIN(WebLinkTest)
