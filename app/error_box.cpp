@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include "faults.h"
 #include "modal_box.h"
 
 namespace corvalen {

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "faults.h"  // ErrorBoxText
-
 namespace corvalen {
 
 // The modal critical message box with the application title as caption and one OK button.
