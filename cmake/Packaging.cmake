@@ -1,6 +1,8 @@
 # Installation and the Debian package of the calculator and its command-line program.
 include(GNUInstallDirs)
 
+set(corvalen_contact "Corvalen Project <maintainers@corvalen.example.org>")
+
 if(WIN32)
   target_sources(corvalen PRIVATE ${PROJECT_SOURCE_DIR}/resources/corvalen.rc)
 endif()
@@ -36,7 +38,7 @@ if(UNIX AND NOT APPLE)
   file(WRITE ${copyright_file}
     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
     "Upstream-Name: Corvalen\n"
-    "Upstream-Contact: Corvalen Project <maintainers@corvalen.example.org>\n"
+    "Upstream-Contact: ${corvalen_contact}\n"
     "\n"
     "Files: *\n"
     "Copyright: 2026 the Corvalen authors\n"
@@ -45,34 +47,34 @@ if(UNIX AND NOT APPLE)
   install(FILES ${copyright_file} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
   set(compressed)
-  foreach(source debian/changelog man/corvalen.1 man/corvalen-cli.1)
-    if(source MATCHES "^debian/")
-      set(input ${PROJECT_SOURCE_DIR}/resources/${source})
-      set(output ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.gz)
-    else()
-      set(input ${PROJECT_SOURCE_DIR}/docs/${source})
-      set(output ${CMAKE_CURRENT_BINARY_DIR}/${source}.gz)
-    endif()
+  macro(corvalen_gzip input output destination)
+    get_filename_component(output_dir ${output} DIRECTORY)
     add_custom_command(OUTPUT ${output}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
       COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" ${CORVALEN_GZIP} ${input} ${output}
       DEPENDS ${input}
       VERBATIM)
     list(APPEND compressed ${output})
+    install(FILES ${output} DESTINATION ${destination})
+  endmacro()
+  corvalen_gzip(${PROJECT_SOURCE_DIR}/resources/debian/changelog
+                ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.gz ${CMAKE_INSTALL_DOCDIR})
+  set(man_pages corvalen)
+  if(TARGET corvalen-cli)
+    list(APPEND man_pages corvalen-cli)
+  endif()
+  foreach(page ${man_pages})
+    corvalen_gzip(${PROJECT_SOURCE_DIR}/docs/man/${page}.1
+                  ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1.gz ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
   add_custom_target(corvalen_compressed_docs ALL DEPENDS ${compressed})
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.gz
-          DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/corvalen.1.gz
-                ${CMAKE_CURRENT_BINARY_DIR}/man/corvalen-cli.1.gz
-          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvalen)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Corvalen Project")
-set(CPACK_PACKAGE_CONTACT "Corvalen Project <maintainers@corvalen.example.org>")
+set(CPACK_PACKAGE_CONTACT "${corvalen_contact}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Design calculator for MC34063 DC-DC converters")
 # The extended description; CPack puts the summary before it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -87,7 +89,7 @@ picks standard part values from the E-series.
 The package holds the calculator window and corvalen-cli, the same
 calculator on the command line, with JSON output and a CSV batch mode for
 scripts.")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Corvalen Project <maintainers@corvalen.example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${corvalen_contact}")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces the form is measured for, the narrow one of the result fields included.
