@@ -1,7 +1,6 @@
 #include "batch.h"
 
 #include <algorithm>
-#include <array>
 #include <istream>
 #include <ostream>
 #include <sstream>

@@ -10,7 +10,7 @@
 namespace corvalen {
 namespace {
 
-using testing::RunCli;
+using test::RunCli;
 
 std::vector<nlohmann::json> JsonLines(const std::string& text) {
     std::vector<nlohmann::json> objects;
@@ -88,7 +88,7 @@ TEST(CorvalenCliBatch, CsvOutputQuotesWhatItMustAndKeepsEveryRow) {
     const auto outcome =
         RunCli("batch --csv", "topology,vin,vout\nstep-up,5,12\nstep-up,10,5\nboost,5,12\n");
     EXPECT_EQ(outcome.exitCode, 2);
-    const auto lines = testing::Lines(outcome.out);
+    const auto lines = test::Lines(outcome.out);
     ASSERT_EQ(lines.size(), 4U) << outcome.out;
     EXPECT_EQ(lines[0], "row,topology,Freq,Ton,Toff,L,CO,Rsc,R2,errors,warnings,error,field");
     EXPECT_EQ(lines[1],

@@ -16,8 +16,8 @@
 namespace corvalen {
 namespace {
 
-using testing::Lines;
-using testing::RunCli;
+using test::Lines;
+using test::RunCli;
 
 using test::Bits;
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace corvalen::testing {
+namespace corvalen::test {
 namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -42,4 +42,4 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-}  // namespace corvalen::testing
+}  // namespace corvalen::test

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace corvalen::testing {
+namespace corvalen::test {
 
 // What one run of corvalen-cli printed and returned.
 struct Outcome {
@@ -18,4 +18,4 @@ Outcome RunCli(const std::string& arguments, const std::string& input = "");
 // The text's lines, without their line breaks.
 std::vector<std::string> Lines(const std::string& text);
 
-}  // namespace corvalen::testing
+}  // namespace corvalen::test

@@ -15,7 +15,7 @@
 #include "number_text.h"
 #include "sha256.h"
 
-namespace corvalen::testing_support {
+namespace corvalen::test {
 namespace {
 
 constexpr int kParameterSetsPerDesign = 100000;
@@ -331,9 +331,9 @@ void WriteGoldenRecord(const std::function<void(std::string_view line)>& line) {
     WriteFormattedValues(source, line);
 }
 
-}  // namespace corvalen::testing_support
+}  // namespace corvalen::test
 
-namespace corvalen::testing_support {
+namespace corvalen::test {
 
 GoldenDigests DigestGoldenRecord(
     const std::function<void(std::size_t, std::uint32_t, const std::vector<std::string>&)>&
@@ -359,4 +359,4 @@ GoldenDigests DigestGoldenRecord(
     return digests;
 }
 
-}  // namespace corvalen::testing_support
+}  // namespace corvalen::test

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace corvalen::testing_support {
+namespace corvalen::test {
 
 // The core's outputs over a fixed set of inputs, one line each, in a canonical text that must be
 // the same on every platform and with either extended type: the three designs over 100,000
@@ -30,4 +30,4 @@ GoldenDigests DigestGoldenRecord(
     const std::function<void(std::size_t block, std::uint32_t digest,
                              const std::vector<std::string>& lines)>& onBlock = {});
 
-}  // namespace corvalen::testing_support
+}  // namespace corvalen::test

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace corvalen::testing_support {
+namespace corvalen::test {
 namespace {
 
 constexpr std::string_view kExpectedDigest =
@@ -47,4 +47,4 @@ TEST(GoldenRecord, EveryOutputMatchesTheRecord) {
 }
 
 }  // namespace
-}  // namespace corvalen::testing_support
+}  // namespace corvalen::test

@@ -10,7 +10,7 @@
 #include "golden_record.h"
 
 int main(int argc, char* argv[]) {
-    using namespace corvalen::testing_support;
+    using namespace corvalen::test;
     if (argc == 1) {
         WriteGoldenRecord([](std::string_view line) { std::cout << line << '\n'; });
         return std::cout.good() ? 0 : 1;

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-namespace corvalen::testing_support {
+namespace corvalen::test {
 namespace {
 
 constexpr std::array<std::uint32_t, 64> kRoundConstants{
@@ -96,4 +96,4 @@ std::string Sha256::HexDigest() {
     return hex;
 }
 
-}  // namespace corvalen::testing_support
+}  // namespace corvalen::test

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvalen::testing_support {
+namespace corvalen::test {
 
 // SHA-256 (FIPS 180-4), fed in pieces of any size.
 class Sha256 {
@@ -26,4 +26,4 @@ class Sha256 {
     std::uint64_t totalBytes_ = 0;
 };
 
-}  // namespace corvalen::testing_support
+}  // namespace corvalen::test

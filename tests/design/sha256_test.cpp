@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace corvalen::testing_support {
+namespace corvalen::test {
 namespace {
 
 std::string Digest(const std::string& text) {
@@ -36,4 +36,4 @@ TEST(Sha256, PiecesOfAnySizeGiveTheDigestOfTheWhole) {
 }
 
 }  // namespace
-}  // namespace corvalen::testing_support
+}  // namespace corvalen::test
