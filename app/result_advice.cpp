@@ -63,8 +63,8 @@ void MarkError(QLabel& label, bool error) {
     }
     const QColor base = label.parentWidget()->palette().color(QPalette::Window);
     const QColor red(211, 47, 47);
-    constexpr double kTint = 0.3;
-    const auto mix = [&](double from, double to) { return from + (to - from) * kTint; };
+    constexpr float kTint = 0.3F;
+    const auto mix = [](float from, float to) { return from + (to - from) * kTint; };
     QPalette tinted;
     tinted.setColor(QPalette::Window,
                     QColor::fromRgbF(mix(base.redF(), red.redF()), mix(base.greenF(), red.greenF()),

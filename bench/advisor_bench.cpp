@@ -16,7 +16,7 @@ void BM_AdviseWithPreferredValues(benchmark::State& state) {
     const auto topology = static_cast<Topology>(state.range(0));
     const DesignParams params = Example(topology);
     const corvalen::DesignResults results = corvalen::DesignFor(topology, params);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         benchmark::DoNotOptimize(corvalen::ChoosePreferredParts(params, results));
         benchmark::DoNotOptimize(corvalen::Advise(topology, params, results, std::nullopt));
     }
@@ -26,14 +26,15 @@ BENCHMARK(BM_AdviseWithPreferredValues)->DenseRange(0, 2)->ArgName("topology");
 void BM_PreferredValues(benchmark::State& state) {
     const DesignParams params = Example(Topology::StepUp);
     const corvalen::DesignResults results = corvalen::DesignFor(Topology::StepUp, params);
-    for (auto _ : state) benchmark::DoNotOptimize(corvalen::ChoosePreferredParts(params, results));
+    while (state.KeepRunning())
+        benchmark::DoNotOptimize(corvalen::ChoosePreferredParts(params, results));
 }
 BENCHMARK(BM_PreferredValues);
 
 void BM_Advise(benchmark::State& state) {
     const DesignParams params = Example(Topology::StepUp);
     const corvalen::DesignResults results = corvalen::DesignFor(Topology::StepUp, params);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         benchmark::DoNotOptimize(corvalen::Advise(Topology::StepUp, params, results, 12.0));
     }
 }

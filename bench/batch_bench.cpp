@@ -57,7 +57,7 @@ void BM_Batch(benchmark::State& state) {
         state.range(0) == 0 ? corvalen::BatchFormat::Json : corvalen::BatchFormat::Csv;
     constexpr int kRows = 10000;
     const std::string input = SweepCsv(kRows);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         std::istringstream in(input);
         CountingBuffer written;
         std::ostream out(&written);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bits.h"
@@ -54,8 +56,8 @@ const std::vector<WindowTable>& Tables() {
     return tables;
 }
 
-const std::vector<std::string> kCaptions{"Freq.(KHz)", "Ton(us)", "Toff(us)", "L(uH)",
-                                         "CO(uF)",     "Rsc(om)", "R2(Kom)"};
+constexpr std::array<std::string_view, 7> kCaptions{"Freq.(KHz)", "Ton(us)", "Toff(us)", "L(uH)",
+                                                    "CO(uF)",     "Rsc(om)", "R2(Kom)"};
 
 TEST(CorvalenCli, TextShowsTheWindowsResultsUnderItsCaptionsThenPartsThenAdvice) {
     for (const WindowTable& table : Tables()) {
@@ -65,7 +67,7 @@ TEST(CorvalenCli, TextShowsTheWindowsResultsUnderItsCaptionsThenPartsThenAdvice)
         const auto lines = Lines(outcome.out);
         ASSERT_GT(lines.size(), 18U) << outcome.out;
         for (std::size_t i = 0; i < kCaptions.size(); ++i) {
-            EXPECT_EQ(lines[i], kCaptions[i] + " " + table.shown[i]) << table.name;
+            EXPECT_EQ(lines[i], std::string(kCaptions[i]) + " " + table.shown[i]) << table.name;
         }
         EXPECT_EQ(lines[7], "");
         EXPECT_EQ(lines[8], "Standard values");

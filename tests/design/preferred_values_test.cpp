@@ -166,7 +166,8 @@ double BestOutputByExhaustion(double vout, double r1Decade) {
     double best = 0;
     for (const int m1 : SeriesMantissas(ESeries::E24)) {
         const double r1 = m1 * r1Decade / 10;
-        for (double decade = 1e-3; decade < 1e4; decade *= 10) {
+        double decade = 1e-3;
+        for (int step = 0; step < 7; ++step, decade *= 10) {
             for (const int m2 : SeriesMantissas(ESeries::E24)) {
                 const double output = 1.25 * (1 + (m2 * decade) / r1);
                 if (std::fabs(output - vout) < std::fabs(best - vout)) best = output;
