@@ -31,10 +31,10 @@ std::string_view Trimmed(std::string_view text) {
 std::optional<Column> ColumnNamed(std::string_view name) {
     if (name == kTopologyColumn) return Column{Column::Kind::Topology};
     if (name == kVinMaxColumn) return Column{Column::Kind::VinMax};
-    for (const ParamField field : kParamFields) {
-        if (name == FieldKey(field)) return Column{Column::Kind::Field, field};
-    }
-    return std::nullopt;
+    const auto* const field = std::find_if(kParamFields.begin(), kParamFields.end(),
+                                           [name](ParamField f) { return FieldKey(f) == name; });
+    if (field == kParamFields.end()) return std::nullopt;
+    return Column{Column::Kind::Field, *field};
 }
 
 // The columns of the header row, or the reason it cannot be used.
