@@ -215,7 +215,8 @@ TEST_P(ScaledRasterTest, ShowsTheSameDrawingAsTheFourHundredPixelOne) {
         }
     }
     EXPECT_EQ(missing, 0) << "line art missing";
-    EXPECT_LT(difference / (400 * 400), 12) << "mean difference per pixel";
+    constexpr long kPixels = 400L * 400L;
+    EXPECT_LT(difference / kPixels, 12) << "mean difference per pixel";
 }
 
 const ScaledCase kScaled[] = {
