@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,15 @@ namespace corvalen {
 // rounded double in the last bit. An exponent above 4932 gives an infinity, one below -4932 a
 // zero, each of the number's sign. Never raises a fault, for any text.
 double ParseNumber(std::string_view text);
+
+// What ParseNumber reads of a text: the value, and the length of the text it reads, from the
+// start through the number's last character (0 when no number begins). The rest of the text is
+// ignored; a front end may say so.
+struct NumberPrefix {
+    double value;
+    std::size_t length;
+};
+NumberPrefix ReadNumberPrefix(std::string_view text);
 
 // The text of `value` in fixed notation with `decimals` digits after the point (six when
 // decimals is below 1, at most 19), rounded from the exact binary value with ties to even. A

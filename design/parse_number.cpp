@@ -25,6 +25,7 @@ class Cursor {
         return text_.substr(position_).starts_with(word);
     }
     void Advance() { ++position_; }
+    [[nodiscard]] std::size_t Position() const { return position_; }
 
   private:
     std::string_view text_;
@@ -69,18 +70,21 @@ double WithSign(bool negative, double magnitude) { return negative ? -magnitude 
 }  // namespace
 
 template <typename F>
-double Parse(std::string_view text) {
+NumberPrefix ReadPrefix(std::string_view text) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     Cursor cursor(text);
     while (IsSpace(cursor.Peek())) cursor.Advance();
 
     const bool explicitSign = cursor.Peek() == '+' || cursor.Peek() == '-';
     const bool negative = cursor.Peek() == '-';
+    // "+INF" and "+NAN" are read through their third letter.
+    constexpr std::size_t kWordLength = 3;
     if (explicitSign) {
         cursor.Advance();
-        if (cursor.StartsWith("INF")) return WithSign(negative, kInfinity);
+        const std::size_t wordEnd = cursor.Position() + kWordLength;
+        if (cursor.StartsWith("INF")) return {WithSign(negative, kInfinity), wordEnd};
         if (cursor.StartsWith("NAN")) {
-            return WithSign(negative, std::numeric_limits<double>::quiet_NaN());
+            return {WithSign(negative, std::numeric_limits<double>::quiet_NaN()), wordEnd};
         }
     }
 
@@ -90,22 +94,31 @@ double Parse(std::string_view text) {
         cursor.Advance();
         for (; IsDigit(cursor.Peek()); cursor.Advance()) mantissa.Add(cursor.Peek(), true);
     }
-    if (!mantissa.anyDigit) return WithSign(negative, 0.0);
+    // Without a digit no number begins: the whole text is left unread.
+    if (!mantissa.anyDigit) return {WithSign(negative, 0.0), 0};
 
     const std::int64_t exponent = ReadExponent(cursor);
-    if (mantissa.digits == 0) return WithSign(negative, 0.0);
-    if (exponent > kMaxExtendedPowerOfTen) return WithSign(negative, kInfinity);
-    if (exponent < -kMaxExtendedPowerOfTen) return WithSign(negative, 0.0);
+    const std::size_t length = cursor.Position();
+    if (mantissa.digits == 0) return {WithSign(negative, 0.0), length};
+    if (exponent > kMaxExtendedPowerOfTen) return {WithSign(negative, kInfinity), length};
+    if (exponent < -kMaxExtendedPowerOfTen) return {WithSign(negative, 0.0), length};
 
     // One extended operation with the nearest power of ten, then one rounding to a double.
     const std::int64_t power = exponent + mantissa.scale;
     F value(mantissa.digits);
     if (power > 0) value = value * ExtendedPowerOfTen<F>(power);
     if (power < 0) value = value / ExtendedPowerOfTen<F>(-power);
-    return WithSign(negative, ToDouble(value));
+    return {WithSign(negative, ToDouble(value)), length};
 }
 
-#define CORVALEN_INSTANTIATE(F) template double Parse<F>(std::string_view);
+template <typename F>
+double Parse(std::string_view text) {
+    return ReadPrefix<F>(text).value;
+}
+
+#define CORVALEN_INSTANTIATE(F)                            \
+    template NumberPrefix ReadPrefix<F>(std::string_view); \
+    template double Parse<F>(std::string_view);
 CORVALEN_FOR_EACH_EXTENDED(CORVALEN_INSTANTIATE)
 #undef CORVALEN_INSTANTIATE
 
@@ -116,6 +129,11 @@ namespace corvalen {
 double ParseNumber(std::string_view text) {
     EnterCalculationEnvironment();
     return number_parser::Parse<Extended>(text);
+}
+
+NumberPrefix ReadNumberPrefix(std::string_view text) {
+    EnterCalculationEnvironment();
+    return number_parser::ReadPrefix<Extended>(text);
 }
 
 }  // namespace corvalen

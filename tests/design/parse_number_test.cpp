@@ -7,6 +7,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "number_text.h"
 
@@ -104,6 +106,41 @@ TEST(ParseNumberAccuracy, CanonicalDecimalsLandWithinOneUlpOfStrtod) {
         const bool sameOrNeighbour = value == expected || value == std::nextafter(expected, kInf) ||
                                      value == std::nextafter(expected, -kInf);
         ASSERT_TRUE(sameOrNeighbour) << text << " read " << value << " expected " << expected;
+    }
+}
+
+// How much of a text the reader reads: a front end marks the rest as ignored.
+TEST(ReadNumberPrefix, ReadsThroughTheNumbersLastCharacter) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"12", 2},    {" 12 ", 3}, {"12,5", 2}, {"4k7", 1},          {"0.5A", 3}, {"1 000", 1},
+        {"100u", 3},  {"1e5x", 3}, {"1e", 2},   {"1E+", 3},          {".5", 2},   {".", 0},
+        {"", 0},      {"abc", 0},  {"-", 0},    {"- 5", 0},          {"+INF", 4}, {"+INFINITY", 4},
+        {"-NAN!", 4}, {"INF", 0},  {"0x10", 1}, {"-0.000e5000", 11},
+    };
+    for (const auto& [text, length] : cases) {
+        EXPECT_EQ(ReadNumberPrefix(text).length, length) << '"' << text << '"';
+    }
+}
+
+// The read part alone gives the same value as the whole text, bit for bit.
+TEST(ReadNumberPrefix, TheReadPartAloneGivesTheSameValue) {
+    std::mt19937_64 random(20261216);
+    constexpr std::string_view kAlphabet = "0123456789.eE+-, kuAVN\t";
+    for (int i = 0; i < 100000; ++i) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n) {
+            text += kAlphabet[random() % kAlphabet.size()];
+        }
+        const NumberPrefix prefix = ReadNumberPrefix(text);
+        ASSERT_LE(prefix.length, text.size()) << text;
+        const double whole = ParseNumber(text);
+        const double part = ParseNumber(text.substr(0, prefix.length));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(prefix.value), std::bit_cast<std::uint64_t>(whole))
+            << '"' << text << '"';
+        if (prefix.length > 0) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(part), std::bit_cast<std::uint64_t>(whole))
+                << '"' << text << '"';
+        }
     }
 }
 
