@@ -7,6 +7,7 @@
 
 #include "advice.h"
 #include "preferred_values.h"
+#include "review.h"
 
 namespace corvalen {
 namespace {
@@ -76,11 +77,10 @@ void MarkError(QLabel& label, bool error) {
 
 void ShowResultAdvice(const ResultLabels& labels, Topology topology,
                       const CalculatedDesign& design) {
-    const PreferredParts parts = ChoosePreferredParts(design.params, design.results);
-    const std::vector<Advice> advice =
-        Advise(topology, design.params, design.results, std::nullopt);
+    const DesignReview review = Review(topology, design.params, design.results);
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        const FieldAdvice field = AdviceFor(static_cast<ResultField>(i), parts, advice);
+        const FieldAdvice field =
+            AdviceFor(static_cast<ResultField>(i), review.preferred, review.advice);
         StaticText* label = labels[i];
         label->SetNotes(field.lines);
         MarkError(*label, field.error);

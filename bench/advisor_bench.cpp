@@ -4,6 +4,7 @@
 #include "design.h"
 #include "examples.h"
 #include "preferred_values.h"
+#include "review.h"
 
 namespace {
 
@@ -11,31 +12,34 @@ using corvalen::DesignParams;
 using corvalen::Topology;
 using corvalen::bench::Example;
 
-// Goal: under 2 us per design, standard parts included.
-void BM_AdviseWithPreferredValues(benchmark::State& state) {
+// Goal: under 5 us per design with its advice, standard parts and the analysis as built at both
+// ends of the input range.
+void BM_DesignWithReview(benchmark::State& state) {
     const auto topology = static_cast<Topology>(state.range(0));
     const DesignParams params = Example(topology);
-    const corvalen::DesignResults results = corvalen::DesignFor(topology, params);
+    const double vinMax = params.Vin * 2;
     while (state.KeepRunning()) {
-        benchmark::DoNotOptimize(corvalen::ChoosePreferredParts(params, results));
-        benchmark::DoNotOptimize(corvalen::Advise(topology, params, results, std::nullopt));
+        const corvalen::DesignResults results = corvalen::DesignFor(topology, params);
+        benchmark::DoNotOptimize(corvalen::Review(topology, params, results, vinMax));
     }
 }
-BENCHMARK(BM_AdviseWithPreferredValues)->DenseRange(0, 2)->ArgName("topology");
+BENCHMARK(BM_DesignWithReview)->DenseRange(0, 2)->ArgName("topology");
 
 void BM_PreferredValues(benchmark::State& state) {
     const DesignParams params = Example(Topology::StepUp);
     const corvalen::DesignResults results = corvalen::DesignFor(Topology::StepUp, params);
     while (state.KeepRunning())
-        benchmark::DoNotOptimize(corvalen::ChoosePreferredParts(params, results));
+        benchmark::DoNotOptimize(corvalen::ChoosePreferredParts(Topology::StepUp, params, results));
 }
 BENCHMARK(BM_PreferredValues);
 
 void BM_Advise(benchmark::State& state) {
     const DesignParams params = Example(Topology::StepUp);
     const corvalen::DesignResults results = corvalen::DesignFor(Topology::StepUp, params);
+    const corvalen::AsBuilt built =
+        corvalen::Review(Topology::StepUp, params, results, 10.0).asBuilt;
     while (state.KeepRunning()) {
-        benchmark::DoNotOptimize(corvalen::Advise(Topology::StepUp, params, results, 12.0));
+        benchmark::DoNotOptimize(corvalen::Advise(Topology::StepUp, params, built));
     }
 }
 BENCHMARK(BM_Advise);

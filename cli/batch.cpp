@@ -7,6 +7,7 @@
 
 #include "csv.h"
 #include "field_texts.h"
+#include "number_text.h"
 #include "report.h"
 
 namespace corvalen {
@@ -17,8 +18,9 @@ constexpr std::string_view kVinMaxColumn = "vin_max";
 
 // What one column of the input fills.
 struct Column {
-    enum class Kind { Topology, Field, VinMax } kind;
+    enum class Kind { Topology, Field, VinMax, Used } kind;
     ParamField field = ParamField::Vin;
+    UsedPart part = UsedPart::CT;
 };
 
 std::string_view Trimmed(std::string_view text) {
@@ -31,6 +33,9 @@ std::string_view Trimmed(std::string_view text) {
 std::optional<Column> ColumnNamed(std::string_view name) {
     if (name == kTopologyColumn) return Column{Column::Kind::Topology};
     if (name == kVinMaxColumn) return Column{Column::Kind::VinMax};
+    const auto* const part = std::find_if(kUsedParts.begin(), kUsedParts.end(),
+                                          [name](UsedPart p) { return UsedPartKey(p) == name; });
+    if (part != kUsedParts.end()) return Column{Column::Kind::Used, ParamField::Vin, *part};
     const auto* const field = std::find_if(kParamFields.begin(), kParamFields.end(),
                                            [name](ParamField f) { return FieldKey(f) == name; });
     if (field == kParamFields.end()) return std::nullopt;
@@ -99,6 +104,11 @@ RowRequest ReadRow(const std::vector<Column>& columns, const std::vector<std::st
             case Column::Kind::VinMax:
                 if (!Trimmed(cells[i]).empty()) row.request.vinMax = cells[i];
                 break;
+            case Column::Kind::Used:
+                if (!Trimmed(cells[i]).empty()) {
+                    row.request.used[static_cast<std::size_t>(columns[i].part)] = cells[i];
+                }
+                break;
         }
     }
     return row;
@@ -107,7 +117,13 @@ RowRequest ReadRow(const std::vector<Column>& columns, const std::vector<std::st
 std::string CsvHeaderLine() {
     std::string line = "row,topology";
     for (const ResultField field : kResultFields) line += "," + std::string(ResultName(field));
-    return line + ",errors,warnings,error,field\n";
+    return line + ",errors,warnings,worst,switch_peak,switch_peak_vin,error,field\n";
+}
+
+// The gravest severity among the advice, empty for none.
+std::string_view WorstSeverity(const DesignRun& run) {
+    if (run.advice.empty()) return {};
+    return SeverityName(run.advice.front().severity);
 }
 
 std::string AdviceCodes(const DesignRun& run, Severity severity) {
@@ -124,6 +140,13 @@ std::string CsvLine(std::size_t number, std::string_view topology, const DesignR
     std::string line = std::to_string(number) + "," + CsvField(topology);
     for (const std::string& shown : run.shown) line += "," + CsvField(shown);
     line += "," + AdviceCodes(run, Severity::Error) + "," + AdviceCodes(run, Severity::Warning);
+    line += "," + std::string(WorstSeverity(run)) + ",";
+    if (run.status == RunStatus::Computed) {
+        const OperatingPoint& peak = HighestEnd(run.asBuilt, &OperatingPoint::switchPeak);
+        line += ShortestText(peak.switchPeak) + "," + ShortestText(peak.Vin);
+    } else {
+        line += ",";
+    }
     return line + "," + CsvField(run.error) + "," + CsvField(run.field) + "\n";
 }
 

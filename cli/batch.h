@@ -9,7 +9,8 @@ namespace corvalen {
 enum class BatchFormat { Json, Csv };
 
 // Designs every row of the CSV text on `in`: a header row naming the columns topology, vin,
-// vout, vrip, vf, vsat, ct, iout, r1 and vin_max in any order, each optional (a missing field
+// vout, vrip, vf, vsat, ct, iout, r1, vin_max and the parts used (use_ct, use_l, use_co, use_rsc,
+// use_r1 with use_r2) in any order, each optional (a missing field
 // takes the window's start-up text, a missing topology is the step-down). Writes one JSON object
 // per row (JSON lines) or one CSV row per row to `out`, in the order read; a row that fails says
 // why and the next goes on. An unknown or repeated column is reported on `err` and ends the

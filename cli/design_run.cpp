@@ -19,13 +19,50 @@ constexpr std::array<std::pair<std::string_view, Topology>, 3> kTopologies{{
 
 constexpr std::string_view kVinMaxName = "VinMax";
 
-// The highest input is read like a field and may not lie below the minimum just read; above
-// 40 V it is a design the advisor objects to, not a text to refuse.
-std::optional<double> ReadVinMax(const std::string& text, double vin) {
-    const double value = ParseNumber(text);
-    if (std::isnan(value)) throw EInvalidOp();
-    if (value < vin || std::isinf(value)) return std::nullopt;
-    return value;
+// A text that is a number and nothing else, apart from surrounding white space; a not-a-number
+// is a fault, as in the window's fields.
+std::optional<double> ReadWholeNumber(const std::string& text) {
+    const NumberPrefix read = ReadNumberPrefix(text);
+    if (std::isnan(read.value)) throw EInvalidOp();
+    const std::size_t rest = text.find_first_not_of(" \t", read.length);
+    if (read.length == 0 || rest != std::string::npos) return std::nullopt;
+    return read.value;
+}
+
+bool InRange(double value, const ParamRange& range) {
+    return (!range.lower || value >= *range.lower) && (!range.upper || value <= *range.upper);
+}
+
+// A failure that names the text it refuses.
+struct Refusal {
+    std::string field;
+    std::optional<ParamRange> range;
+};
+
+// The parts' texts read into choices, or what refuses them.
+std::optional<Refusal> ReadChoices(const DesignRequest& request, PartChoices& choices) {
+    std::array<std::optional<double>, kUsedParts.size()> values;
+    for (const UsedPart part : kUsedParts) {
+        const auto& text = request.used[static_cast<std::size_t>(part)];
+        if (!text) continue;
+        const std::optional<double> value = ReadWholeNumber(*text);
+        const bool isCt = part == UsedPart::CT;
+        const ParamRange range = isCt ? RangeOf(request.topology, ParamField::CT, 0) : ParamRange{};
+        if (!value || !IsUsablePart(*value) || !InRange(*value, range)) {
+            return Refusal{std::string(UsedPartKey(part)),
+                           isCt ? std::optional(range) : std::nullopt};
+        }
+        values[static_cast<std::size_t>(part)] = value;
+    }
+    const auto at = [&values](UsedPart part) { return values[static_cast<std::size_t>(part)]; };
+    // The divider is one choice: a lone resistor would not say what the other one is.
+    if (at(UsedPart::R1).has_value() != at(UsedPart::R2).has_value()) {
+        return Refusal{std::string(UsedPartKey(at(UsedPart::R1) ? UsedPart::R2 : UsedPart::R1)),
+                       std::nullopt};
+    }
+    choices = {at(UsedPart::CT),  at(UsedPart::L),  at(UsedPart::CO),
+               at(UsedPart::Rsc), at(UsedPart::R1), at(UsedPart::R2)};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -50,20 +87,33 @@ DesignRun RunDesign(const DesignRequest& request) {
             if (window.FailedField()) run.field = std::string(ParamName(*window.FailedField()));
             return run;
         }
+        const auto refuse = [&run](Refusal refusal) {
+            run.status = RunStatus::OutOfRange;
+            run.error = std::string(kInvalidParamMessage);
+            run.field = std::move(refusal.field);
+            run.range = refusal.range;
+        };
         std::optional<double> vinMax;
         if (request.vinMax) {
-            vinMax = ReadVinMax(*request.vinMax, design->params.Vin);
-            if (!vinMax) {
-                run.status = RunStatus::OutOfRange;
-                run.error = std::string(kInvalidParamMessage);
-                run.field = std::string(kVinMaxName);
+            const ParamRange range = VinMaxRange(design->params.Vin);
+            vinMax = ReadWholeNumber(*request.vinMax);
+            if (!vinMax || !InRange(*vinMax, range)) {
+                refuse({std::string(kVinMaxName), range});
                 return run;
             }
         }
+        PartChoices choices;
+        if (std::optional<Refusal> refusal = ReadChoices(request, choices)) {
+            refuse(std::move(*refusal));
+            return run;
+        }
         run.design = *design;
         run.shown = window.ResultTexts();
-        run.preferred = ChoosePreferredParts(design->params, design->results);
-        run.advice = Advise(request.topology, design->params, design->results, vinMax);
+        DesignReview review =
+            Review(request.topology, design->params, design->results, vinMax, choices);
+        run.preferred = review.preferred;
+        run.asBuilt = review.asBuilt;
+        run.advice = std::move(review.advice);
     } catch (const EMathError& error) {
         RestoreFloatingPointEnvironment();
         run.status = RunStatus::Fault;
@@ -84,6 +134,12 @@ std::optional<Topology> TopologyNamed(std::string_view name) {
         if (text == name) return value;
     }
     return std::nullopt;
+}
+
+std::string_view UsedPartKey(UsedPart part) {
+    constexpr std::array<std::string_view, kUsedParts.size()> kKeys{"use_ct",  "use_l",  "use_co",
+                                                                    "use_rsc", "use_r1", "use_r2"};
+    return kKeys[static_cast<std::size_t>(part)];
 }
 
 std::string_view FieldKey(ParamField field) {

@@ -93,6 +93,11 @@ void JsonWriter::Count(std::size_t value) {
     out_.append(digits.data(), end);
 }
 
+void JsonWriter::Bool(bool value) {
+    Separate();
+    out_ += value ? "true" : "false";
+}
+
 void JsonWriter::Null() {
     Separate();
     out_ += "null";

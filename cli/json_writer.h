@@ -24,6 +24,7 @@ class JsonWriter {
     // that text would read as an integer; null for the values JSON numbers cannot hold.
     void Number(double value);
     void Count(std::size_t value);
+    void Bool(bool value);
     void Null();
 
   private:

@@ -8,6 +8,7 @@
 #include "design_run.h"
 #include "field_texts.h"
 #include "fp_environment.h"
+#include "number_text.h"
 #include "report.h"
 
 namespace {
@@ -31,12 +32,30 @@ constexpr std::array<FieldOption, 8> kFieldOptions{{
     {ParamField::R1, "feedback resistor R1, kOhm"},
 }};
 
+// The parts a user has, each replacing a suggested standard part.
+struct UsedPartOption {
+    corvalen::UsedPart part;
+    const char* name;
+    const char* help;
+};
+
+constexpr std::array<UsedPartOption, 4> kUsedPartOptions{{
+    {corvalen::UsedPart::CT, "--use-ct", "timing capacitor used, pF"},
+    {corvalen::UsedPart::L, "--use-l", "inductor used, uH"},
+    {corvalen::UsedPart::CO, "--use-co", "output capacitor used, uF"},
+    {corvalen::UsedPart::Rsc, "--use-rsc", "current-sense resistor used, Ohm"},
+}};
+
 struct DesignCommand {
     corvalen::DesignRequest request;
     std::string vinMax;
+    std::array<std::string, corvalen::kUsedParts.size()> used;
+    std::string r1r2;
     bool json = false;
     CLI::App* app = nullptr;
     CLI::Option* vinMaxOption = nullptr;
+    std::array<CLI::Option*, corvalen::kUsedParts.size()> usedOptions{};
+    CLI::Option* r1r2Option = nullptr;
 };
 
 void AddDesignCommand(CLI::App& app, DesignCommand& command, corvalen::Topology topology,
@@ -51,12 +70,43 @@ void AddDesignCommand(CLI::App& app, DesignCommand& command, corvalen::Topology 
     }
     command.vinMaxOption = command.app->add_option(
         "--vin-max", command.vinMax,
-        "highest input voltage, V, for the advice's voltage and dissipation checks");
+        "highest input voltage, V (Vin to 40): the converter is checked over Vin to Vin(max)");
+    for (const UsedPartOption& option : kUsedPartOptions) {
+        const auto index = static_cast<std::size_t>(option.part);
+        command.usedOptions[index] = command.app->add_option(
+            option.name, command.used[index],
+            std::string(option.help) + ", in place of the suggested standard part");
+    }
+    command.r1r2Option = command.app->add_option(
+        "--use-r1r2", command.r1r2,
+        "feedback pair used, \"R1,R2\" in kOhm, in place of the suggested standard pair");
     command.app->add_flag("--json", command.json, "write one JSON object");
+}
+
+// The options' texts into the request: the pair splits at its comma.
+bool TakeUsedParts(DesignCommand& command) {
+    for (const corvalen::UsedPart part : corvalen::kUsedParts) {
+        const auto index = static_cast<std::size_t>(part);
+        const CLI::Option* option = command.usedOptions[index];
+        if (option != nullptr && option->count() > 0)
+            command.request.used[index] = command.used[index];
+    }
+    if (command.r1r2Option->count() == 0) return true;
+    const std::size_t comma = command.r1r2.find(',');
+    if (comma == std::string::npos) return false;
+    command.request.used[static_cast<std::size_t>(corvalen::UsedPart::R1)] =
+        command.r1r2.substr(0, comma);
+    command.request.used[static_cast<std::size_t>(corvalen::UsedPart::R2)] =
+        command.r1r2.substr(comma + 1);
+    return true;
 }
 
 int RunDesignCommand(DesignCommand& command) {
     if (command.vinMaxOption->count() > 0) command.request.vinMax = command.vinMax;
+    if (!TakeUsedParts(command)) {
+        std::cerr << "--use-r1r2 takes two values, R1 and R2 in kOhm, as \"R1,R2\"\n";
+        return static_cast<int>(corvalen::RunStatus::Usage);
+    }
     const corvalen::DesignRun run = corvalen::RunDesign(command.request);
     switch (run.status) {
         case corvalen::RunStatus::Computed:
@@ -69,7 +119,12 @@ int RunDesignCommand(DesignCommand& command) {
             }
             break;
         case corvalen::RunStatus::OutOfRange:
-            std::cerr << run.field << ": " << run.error << "\n";
+            std::cerr << run.field << ": " << run.error;
+            if (run.range && run.range->lower && run.range->upper) {
+                std::cerr << " (allowed: " << corvalen::ShortestText(*run.range->lower) << " to "
+                          << corvalen::ShortestText(*run.range->upper) << ")";
+            }
+            std::cerr << "\n";
             break;
         default:
             std::cerr << run.error << "\n";

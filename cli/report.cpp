@@ -5,6 +5,7 @@
 
 #include "field_texts.h"
 #include "number_text.h"
+#include "percent_text.h"
 
 namespace corvalen {
 namespace {
@@ -32,6 +33,8 @@ void WriteChoice(JsonWriter& json, const std::optional<PreferredChoice>& choice)
     json.String(RoundingName(choice->rounding));
     json.Key("value");
     WriteJsonValue(json, choice->value);
+    json.Key("computed");
+    WriteJsonValue(json, choice->computed);
     json.Key("deviation");
     WriteJsonValue(json, choice->deviation);
     json.EndObject();
@@ -52,6 +55,113 @@ void WritePair(JsonWriter& json, const std::optional<FeedbackPair>& pair) {
         json.Key(name);
         WriteJsonValue(json, value);
     }
+    json.EndObject();
+}
+
+// The figures of one end of the input range: the JSON key, the text report's caption, and the
+// decimals it shows.
+struct PointFigure {
+    std::string_view key;
+    std::string_view caption;
+    double OperatingPoint::*member;
+    int decimals;
+};
+
+constexpr std::array<PointFigure, 17> kPointFigures{{
+    {"Vin", "Vin (V)", &OperatingPoint::Vin, 2},
+    {"Freq", "Freq (kHz)", &OperatingPoint::Freq, 2},
+    {"Ton", "Ton (us)", &OperatingPoint::Ton, 2},
+    {"Toff", "Toff (us)", &OperatingPoint::Toff, 2},
+    {"ratio", "Ton/Toff", &OperatingPoint::ratio, 2},
+    {"duty", "Duty cycle", &OperatingPoint::duty, 3},
+    {"Ipk", "Peak for Iout (mA)", &OperatingPoint::Ipk, 0},
+    {"Lmin", "L(min) (uH)", &OperatingPoint::Lmin, 2},
+    {"COmin", "CO(min) (uF)", &OperatingPoint::COmin, 2},
+    {"on_time_peak", "One on-time reaches (mA)", &OperatingPoint::onTimePeak, 0},
+    {"switch_peak", "Switch peak (mA)", &OperatingPoint::switchPeak, 0},
+    {"switch_voltage", "Switch off-state (V)", &OperatingPoint::switchVoltage, 2},
+    {"diode_voltage", "Diode reverse (V)", &OperatingPoint::diodeVoltage, 2},
+    {"diode_average", "Diode average (mA)", &OperatingPoint::diodeAverage, 0},
+    {"chip_supply", "Across the chip (V)", &OperatingPoint::chipSupply, 2},
+    {"chip_power", "Chip dissipation (W)", &OperatingPoint::chipPower, 3},
+    {"rsc_power", "Rsc dissipation (W)", &OperatingPoint::rscPower, 3},
+}};
+
+// What each part must be rated for: the quantity at the harder end of the input range.
+struct Rating {
+    std::string_view key;
+    double OperatingPoint::*member;
+};
+
+constexpr std::array<Rating, 7> kRatings{{
+    {"switch_peak", &OperatingPoint::switchPeak},
+    {"switch_voltage", &OperatingPoint::switchVoltage},
+    {"diode_voltage", &OperatingPoint::diodeVoltage},
+    {"diode_average", &OperatingPoint::diodeAverage},
+    {"chip_supply", &OperatingPoint::chipSupply},
+    {"chip_power", &OperatingPoint::chipPower},
+    {"rsc_power", &OperatingPoint::rscPower},
+}};
+
+constexpr std::array<std::pair<std::string_view, double BuildParts::*>, 6> kBuildParts{{
+    {"CT", &BuildParts::CT},
+    {"L", &BuildParts::L},
+    {"CO", &BuildParts::CO},
+    {"Rsc", &BuildParts::Rsc},
+    {"R1", &BuildParts::R1},
+    {"R2", &BuildParts::R2},
+}};
+
+void WritePoint(JsonWriter& json, const OperatingPoint& point) {
+    json.BeginObject();
+    json.Key("regulates");
+    json.Bool(point.regulates);
+    for (const PointFigure& figure : kPointFigures) {
+        json.Key(figure.key);
+        WriteJsonValue(json, point.*figure.member);
+    }
+    json.EndObject();
+}
+
+void WriteAsBuilt(JsonWriter& json, const AsBuilt& built) {
+    json.BeginObject();
+    json.Key("parts");
+    json.BeginObject();
+    for (const auto& [name, member] : kBuildParts) {
+        json.Key(name);
+        WriteJsonValue(json, built.parts.*member);
+    }
+    json.EndObject();
+    for (const auto& [name, value] :
+         {std::pair<std::string_view, double>{"vin_min", built.range.vinMin},
+          {"vin_max", built.range.vinMax},
+          {"current_limit_low", built.limitLow},
+          {"current_limit_high", built.limitHigh},
+          {"Vout", built.Vout},
+          {"Vout_deviation", built.VoutDeviation}}) {
+        json.Key(name);
+        WriteJsonValue(json, value);
+    }
+    json.Key("at_vin_min");
+    WritePoint(json, built.atVinMin);
+    json.Key("at_vin_max");
+    WritePoint(json, built.atVinMax);
+    // The inductor carries the switch's peak; it must not saturate below the current limit.
+    json.Key("ratings");
+    json.BeginObject();
+    for (const Rating& rating : kRatings) {
+        const OperatingPoint& end = HighestEnd(built, rating.member);
+        json.Key(rating.key);
+        json.BeginObject();
+        json.Key("value");
+        WriteJsonValue(json, end.*rating.member);
+        json.Key("vin");
+        WriteJsonValue(json, end.Vin);
+        json.EndObject();
+    }
+    json.Key("inductor_saturation");
+    WriteJsonValue(json, built.limitHigh);
+    json.EndObject();
     json.EndObject();
 }
 
@@ -128,6 +238,8 @@ void WriteReportMembers(JsonWriter& json, Topology topology, const DesignRun& ru
     json.BeginArray();
     for (const Advice& advice : run.advice) WriteAdvice(json, advice);
     json.EndArray();
+    json.Key("as_built");
+    WriteAsBuilt(json, run.asBuilt);
 }
 
 void WriteFailureMembers(JsonWriter& json, const DesignRun& run) {
@@ -171,6 +283,36 @@ std::string TextReport(const DesignRun& run) {
         text += std::string(SeverityName(a.severity)) + " " + std::string(a.code) + ": " +
                 a.message + "\n";
     }
+    return text + AsBuiltText(run.asBuilt);
+}
+
+std::string AsBuiltText(const AsBuilt& built) {
+    std::string text = "\nAs built with";
+    for (const auto& [name, member] : kBuildParts) {
+        text += " " + std::string(name) + " " + ShortestText(built.parts.*member);
+    }
+    text += "\n";
+    constexpr std::size_t kCaptionWidth = 26;
+    constexpr std::size_t kColumnWidth = 12;
+    const auto pad = [](std::string cell, std::size_t width) {
+        return std::string(width > cell.size() ? width - cell.size() : 0, ' ') + cell;
+    };
+    text += std::string(kCaptionWidth, ' ') + pad("Vin(min)", kColumnWidth) +
+            pad("Vin(max)", kColumnWidth) + "\n";
+    for (const PointFigure& figure : kPointFigures) {
+        std::string line(figure.caption);
+        line.resize(kCaptionWidth, ' ');
+        for (const OperatingPoint* point : {&built.atVinMin, &built.atVinMax}) {
+            const double value = point->*figure.member;
+            line +=
+                pad(point->regulates ? FixedText(value, figure.decimals) : "none", kColumnWidth);
+        }
+        text += line + "\n";
+    }
+    text += "Current limit (mA)        " + FixedText(built.limitLow, 0) + " to " +
+            FixedText(built.limitHigh, 0) + "\n";
+    text += "Vout from R1/R2 (V)       " + FixedText(built.Vout, 2) + " (" +
+            SignedPercentText(built.VoutDeviation, 1) + ")\n";
     return text;
 }
 

@@ -25,4 +25,7 @@ std::string JsonReport(Topology topology, const DesignRun& run);
 // captions, the standard parts, then the advice, errors first.
 std::string TextReport(const DesignRun& run);
 
+// The converter as built, at both ends of its input range, in aligned columns.
+std::string AsBuiltText(const AsBuilt& built);
+
 }  // namespace corvalen

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "as_built.h"
 #include "calculate.h"
 #include "design.h"
 
@@ -23,11 +23,10 @@ struct Advice {
     std::vector<ResultField> fields;
 };
 
-// Checks a computed design against the MC34063's ratings, those of its 1N5819 diode and its
-// packages, and the usual design rules. `vinMax` is the highest input voltage; without it, or
-// below Vin, the checks that need it use Vin. Errors come first, then warnings, then
-// information, each group in a fixed order. Reads the stored values only; changes nothing.
-std::vector<Advice> Advise(Topology topology, const DesignParams& params,
-                           const DesignResults& results, std::optional<double> vinMax);
+// Checks a converter built with the given parts against the MC34063's ratings, those of its
+// 1N5819 diode and its packages, and the usual design rules, each at the end of the input range
+// where it is hardest to meet. Errors come first, then warnings, then information, each group
+// in a fixed order. Reads the values only; changes nothing.
+std::vector<Advice> Advise(Topology topology, const DesignParams& params, const AsBuilt& built);
 
 }  // namespace corvalen

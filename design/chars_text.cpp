@@ -1,5 +1,7 @@
 #include <array>
 #include <charconv>
+#include <cstddef>
+#include <string>
 
 #include "number_text.h"
 
@@ -11,6 +13,12 @@ void AppendShortest(std::string& text, double value) {
     text.append(buffer.data(), result.ptr);
 }
 
+std::string ShortestText(double value) {
+    std::string text;
+    AppendShortest(text, value);
+    return text;
+}
+
 std::string FixedText(double value, int decimals) {
     // Room for the largest double's 309 digits, a sign, a point and the decimals shown here;
     // left uninitialised, as to_chars writes all that is read of it.
@@ -18,6 +26,20 @@ std::string FixedText(double value, int decimals) {
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed, decimals);
     return {buffer.data(), result.ptr};
+}
+
+std::string FixedTextDown(double value, int decimals) {
+    // Every double has at most 1074 digits after the point, so with that many the text is the
+    // exact value and cutting it rounds towards zero.
+    constexpr int kExactDecimals = 1074;
+    std::array<char, 310 + 2 + kExactDecimals> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, kExactDecimals);
+    std::string text(buffer.data(), result.ptr);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return text;
+    text.resize(decimals > 0 ? point + 1 + static_cast<std::size_t>(decimals) : point);
+    return text;
 }
 
 }  // namespace corvalen

@@ -39,6 +39,10 @@ std::string FormatFixed(double value, int decimals);
 // the shortest text that reads back as the same double, appended to `text`; and fixed notation
 // with exactly `decimals` digits after the point, every digit exact.
 void AppendShortest(std::string& text, double value);
+std::string ShortestText(double value);
 std::string FixedText(double value, int decimals);
+// Fixed notation with `decimals` digits after the point, cut rather than rounded: for a finite
+// value, never above it when positive. For upper bounds.
+std::string FixedTextDown(double value, int decimals);
 
 }  // namespace corvalen

@@ -1,6 +1,9 @@
 #include "preferred_values.h"
 
+#include "checked.h"
 #include "number_text.h"
+#include "percent_text.h"
+#include "tolerance.h"
 
 #include <array>
 #include <cerrno>
@@ -35,14 +38,22 @@ constexpr std::array kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The product or quotient rounded to a double. Where doubles are computed in x87 registers, it
+// would otherwise keep a longer significand (4.7 as 47/10 is then not the double 4.7), and the
+// searches below would compare values that no other platform sees.
+double RoundedToDouble(double value) {
+    volatile double stored = value;
+    return stored;
+}
+
 // The double nearest to mantissa * 10^power.
 double Scaled(int mantissa, int power) {
     const int maxExact = static_cast<int>(kExactPowersOfTen.size()) - 1;
     if (power >= 0 && power <= maxExact) {
-        return mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)];
+        return RoundedToDouble(mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)]);
     }
     if (power < 0 && -power <= maxExact) {
-        return mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)];
+        return RoundedToDouble(mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)]);
     }
     // Far decades: the correctly rounded conversion of the decimal text. strtod rather than
     // from_chars, which libc++ lacks for doubles; the text has no decimal point, so the locale
@@ -76,12 +87,14 @@ class Ladder {
         return index >= 0 ? index / size_ : -((-index + size_ - 1) / size_);
     }
 
-    // The index of the first value at or above (or strictly above) a positive finite value.
+    // The index of the first value at or above (or strictly above) a positive finite value; a
+    // series value within rounding noise of it counts as equal, so that a computed
+    // 100.00000000000001 finds 100 and not 120.
     [[nodiscard]] int FirstAtOrAbove(double value) const {
-        return First(value, [value](double v) { return v >= value; });
+        return First(value, [value](double v) { return v >= value || SameValue(v, value); });
     }
     [[nodiscard]] int FirstAbove(double value) const {
-        return First(value, [value](double v) { return v > value; });
+        return First(value, [value](double v) { return Exceeds(v, value); });
     }
 
   private:
@@ -172,7 +185,7 @@ std::optional<double> Nearest(ESeries series, double value) {
     const double up = ladder.At(upIndex);
     const double down = ladder.At(upIndex - 1);
     if (!IsPositiveFinite(up)) return PositiveFinite(down);
-    if (!IsPositiveFinite(down)) return up;
+    if (!IsPositiveFinite(down) || SameValue(up, value)) return up;
     // Neighbours lie within a factor of two of the value, so both differences are exact.
     return up - value < value - down ? up : down;
 }
@@ -189,6 +202,17 @@ std::string_view RoundingName(Rounding rounding) {
     return "nearest";
 }
 
+namespace {
+
+// value / reference - 1, rounded once: a double expression would round twice where doubles are
+// computed in x87 registers, once, and differ in the last bit.
+double Deviation(double value, double reference) {
+    using E = Checked<Extended>;
+    return ((E(value) / E(reference)) - E(1.0)).Store();
+}
+
+}  // namespace
+
 std::optional<PreferredChoice> ChoosePreferred(ESeries series, Rounding rounding, double computed) {
     std::optional<double> chosen;
     switch (rounding) {
@@ -203,7 +227,7 @@ std::optional<PreferredChoice> ChoosePreferred(ESeries series, Rounding rounding
             break;
     }
     if (!chosen) return std::nullopt;
-    return PreferredChoice{series, rounding, *chosen, *chosen / computed - 1};
+    return PreferredChoice{series, rounding, *chosen, computed, Deviation(*chosen, computed)};
 }
 
 namespace {
@@ -215,26 +239,32 @@ std::optional<FeedbackPair> BestFeedbackPair(ESeries series, double vout, double
     if (!IsPositiveFinite(r1) || !std::isfinite(magnitude) || !(magnitude > kReferenceVoltage)) {
         return std::nullopt;
     }
-    const double ratio = magnitude / kReferenceVoltage - 1;  // R2 / R1
+    using E = Checked<Extended>;
+    const double ratio = Deviation(magnitude, kReferenceVoltage);  // R2 / R1
     const Ladder ladder(series);
     // R1 runs over the series' decade that holds the given R1.
     const int decadeStart = ladder.Decade(ladder.FirstAbove(r1) - 1) * ladder.Size();
     std::optional<FeedbackPair> best;
     double bestError = 0;
     // The wanted R2 grows with R1, so the index of the first R2 at or above it only moves up.
-    int up = ladder.FirstAtOrAbove(ladder.At(decadeStart) * ratio);
+    // Each quantity that a comparison reads is rounded to a double first, so that the choice
+    // is the same where doubles are computed in x87 registers.
+    const auto wanted = [ratio](double r1Value) { return (E(r1Value) * E(ratio)).Store(); };
+    int up = ladder.FirstAtOrAbove(wanted(ladder.At(decadeStart)));
     for (int j = 0; j < ladder.Size(); ++j) {
         const double candidateR1 = ladder.At(decadeStart + j);
-        const double wantedR2 = candidateR1 * ratio;
+        const double wantedR2 = wanted(candidateR1);
         while (ladder.At(up) < wantedR2) ++up;
         for (const double r2 : {ladder.At(up - 1), ladder.At(up)}) {
             if (!IsPositiveFinite(r2)) continue;
-            const double output = kReferenceVoltage * (1 + r2 / candidateR1);
-            const double error = std::fabs(output - magnitude);
+            const double output =
+                (E(kReferenceVoltage) * (E(1.0) + (E(r2) / E(candidateR1)))).Store();
+            const double error = std::fabs((E(output) - E(magnitude)).Store());
             if (!best || error < bestError) {
                 bestError = error;
                 const double signedOutput = vout < 0 ? -output : output;
-                best = FeedbackPair{series, candidateR1, r2, signedOutput, output / magnitude - 1};
+                best = FeedbackPair{series, candidateR1, r2, signedOutput,
+                                    Deviation(output, magnitude)};
             }
         }
     }
@@ -243,13 +273,21 @@ std::optional<FeedbackPair> BestFeedbackPair(ESeries series, double vout, double
 
 }  // namespace
 
-PreferredParts ChoosePreferredParts(const DesignParams& params, const DesignResults& results) {
+PreferredParts ChoosePreferredParts(Topology topology, const DesignParams& params,
+                                    const DesignResults& results, std::optional<double> ctUsed) {
     PreferredParts parts;
-    parts.L = ChoosePreferred(ESeries::E12, Rounding::Up, results.L);
-    parts.CO = ChoosePreferred(ESeries::E6, Rounding::Up, results.CO);
+    parts.CT = ChoosePreferred(ESeries::E12, Rounding::Nearest, params.CT);
+    if (!ctUsed && parts.CT) ctUsed = parts.CT->value;
+    DesignResults timed = results;
+    if (ctUsed && *ctUsed != params.CT) {
+        DesignParams withCt = params;
+        withCt.CT = *ctUsed;
+        timed = DesignFor(topology, withCt);
+    }
+    parts.L = ChoosePreferred(ESeries::E12, Rounding::Up, timed.L);
+    parts.CO = ChoosePreferred(ESeries::E6, Rounding::Up, timed.CO);
     parts.Rsc = ChoosePreferred(ESeries::E24, Rounding::Down, results.Rsc);
     parts.R2 = ChoosePreferred(ESeries::E96, Rounding::Nearest, results.R2);
-    parts.CT = ChoosePreferred(ESeries::E12, Rounding::Nearest, params.CT);
     parts.feedback = BestFeedbackPair(ESeries::E24, params.Vout, params.R1);
     return parts;
 }
@@ -269,29 +307,16 @@ const std::optional<PreferredChoice>* PreferredFor(const PreferredParts& parts, 
     }
 }
 
-namespace {
-
-std::string Shortest(double value) {
-    std::string text;
-    AppendShortest(text, value);
-    return text;
-}
-
-std::string Percent(double fraction) {
-    return (fraction >= 0 ? "+" : "") + FixedText(100 * fraction, 1) + " %";
-}
-
-}  // namespace
-
 std::string ChoiceText(const PreferredChoice& choice) {
-    return Shortest(choice.value) + " (" + std::string(SeriesName(choice.series)) + " " +
-           std::string(RoundingName(choice.rounding)) + ", " + Percent(choice.deviation) + ")";
+    return ShortestText(choice.value) + " (" + std::string(SeriesName(choice.series)) + " " +
+           std::string(RoundingName(choice.rounding)) + ", " +
+           SignedPercentText(choice.deviation, 1) + ")";
 }
 
 std::string PairText(const FeedbackPair& pair) {
-    return Shortest(pair.R1) + " / " + Shortest(pair.R2) + " (" +
+    return ShortestText(pair.R1) + " / " + ShortestText(pair.R2) + " (" +
            std::string(SeriesName(pair.series)) + " pair): Vout " + FormatFixed(pair.Vout, 2) +
-           " V (" + Percent(pair.deviation) + ")";
+           " V (" + SignedPercentText(pair.deviation, 1) + ")";
 }
 
 }  // namespace corvalen

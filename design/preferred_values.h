@@ -38,6 +38,7 @@ struct PreferredChoice {
     ESeries series;
     Rounding rounding;
     double value;      // the chosen series value, in the unit of the computed one
+    double computed;   // the value it was chosen for
     double deviation;  // value / computed - 1
 };
 
@@ -54,17 +55,22 @@ struct FeedbackPair {
     double deviation;  // Vout / wanted - 1
 };
 
-// The conventional standard parts for one design: L from E12 rounded up (the formula gives the
-// minimum), CO from E6 rounded up (ripple grows with ESR and layout), Rsc from E24 rounded down
-// (rounding up would limit below the design's peak current), R2 from E96 nearest, CT (an input)
-// from E12 nearest, and the best E24 pair for R1 and R2. A member is empty where the computed
+// The conventional standard parts for one design: CT (an input) from E12 nearest, L from E12
+// rounded up (the formula gives the minimum), CO from E6 rounded up (ripple grows with ESR and
+// layout), Rsc from E24 rounded down (rounding up would limit below the design's peak current),
+// R2 from E96 nearest, and the best E24 pair for R1 and R2. A member is empty where the computed
 // value is not positive and finite.
 struct PreferredParts {
     std::optional<PreferredChoice> L, CO, Rsc, R2, CT;
     std::optional<FeedbackPair> feedback;
 };
 
-PreferredParts ChoosePreferredParts(const DesignParams& params, const DesignResults& results);
+// L and CO are chosen for the on-time of the timing capacitor that is used (`ctUsed`; without
+// it, the standard CT), since the minimum inductance and the output capacitance grow with the
+// on-time: so the suggested parts pass the checks made with that capacitor.
+PreferredParts ChoosePreferredParts(Topology topology, const DesignParams& params,
+                                    const DesignResults& results,
+                                    std::optional<double> ctUsed = std::nullopt);
 
 // The part chosen for a result field; null for the fields that have no part (the timing).
 const std::optional<PreferredChoice>* PreferredFor(const PreferredParts& parts, ResultField field);

@@ -72,7 +72,7 @@ void ResultAdviceTest::stepUpBreakingTheSwitchRatingMarksRsc() {
 
     // The other fields get their own parts and advice, and no tint.
     QVERIFY(
-        ToolTipLines(*Result(*form_, "L(uH)")).value(0).startsWith("Standard part: 27 (E12 up"));
+        ToolTipLines(*Result(*form_, "L(uH)")).value(0).startsWith("Standard part: 22 (E12 up"));
     QVERIFY(
         ToolTipLines(*Result(*form_, "CO(uF)")).value(0).startsWith("Standard part: 680 (E6 up"));
     QVERIFY(ToolTipLines(*Result(*form_, "R2(Kom)"))

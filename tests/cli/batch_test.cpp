@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -68,16 +70,35 @@ TEST(CorvalenCliBatch, TextsThatAreNotUtf8AreEchoedReplacedAndTheBatchGoesOn) {
 }
 
 TEST(CorvalenCliBatch, MissingColumnsTakeTheStartUpTextsInAnyOrder) {
-    const auto batch = RunCli("batch", "vout , topology,vin_max\n12,step-up,\n12,step-up,45\n");
-    ASSERT_EQ(batch.exitCode, 0) << batch.err;
+    const auto batch = RunCli("batch",
+                              "vout , topology,vin_max,use_l\n12,step-up,,\n12,step-up,"
+                              "13,\n12,step-up,,20\n12,step-up,45,\n");
+    ASSERT_EQ(batch.exitCode, 1) << batch.err;
     const auto rows = JsonLines(batch.out);
-    ASSERT_EQ(rows.size(), 2U);
+    ASSERT_EQ(rows.size(), 4U);
     const auto single = nlohmann::json::parse(RunCli("step-up --vout 12 --json").out);
     EXPECT_EQ(rows[0]["values"], single["values"]);
     EXPECT_EQ(rows[0]["advice"], single["advice"]);
-    // The highest input voltage reaches the advice only.
+    EXPECT_EQ(rows[0]["as_built"], single["as_built"]);
+    // The highest input voltage and the parts used reach the analysis and the advice only:
+    // at 13 V the input passes Vout + VF.
+    const auto codes = [](const nlohmann::json& row) {
+        std::vector<std::string> found;
+        for (const auto& advice : row["advice"]) found.push_back(advice["code"]);
+        return found;
+    };
+    const auto has = [&codes](const nlohmann::json& row, const std::string& code) {
+        const auto found = codes(row);
+        return std::find(found.begin(), found.end(), code) != found.end();
+    };
     EXPECT_EQ(rows[1]["values"], single["values"]);
-    EXPECT_EQ(rows[1]["advice"][0]["code"], "supply-voltage");
+    EXPECT_EQ(rows[1]["as_built"]["at_vin_max"]["Vin"], 13.0);
+    EXPECT_TRUE(has(rows[1], "no-duty-cycle"));
+    EXPECT_FALSE(has(rows[0], "no-duty-cycle"));
+    EXPECT_EQ(rows[2]["as_built"]["parts"]["L"], 20.0);
+    EXPECT_TRUE(has(rows[2], "inductor-below-minimum"));
+    EXPECT_FALSE(has(rows[0], "inductor-below-minimum"));
+    EXPECT_EQ(rows[3]["field"], "VinMax");
 
     const auto noTopology = JsonLines(RunCli("batch", "vin\n12\n").out);
     ASSERT_EQ(noTopology.size(), 1U);
@@ -90,12 +111,14 @@ TEST(CorvalenCliBatch, CsvOutputQuotesWhatItMustAndKeepsEveryRow) {
     EXPECT_EQ(outcome.exitCode, 2);
     const auto lines = test::Lines(outcome.out);
     ASSERT_EQ(lines.size(), 4U) << outcome.out;
-    EXPECT_EQ(lines[0], "row,topology,Freq,Ton,Toff,L,CO,Rsc,R2,errors,warnings,error,field");
+    EXPECT_EQ(lines[0],
+              "row,topology,Freq,Ton,Toff,L,CO,Rsc,R2,errors,warnings,worst,switch_peak,"
+              "switch_peak_vin,error,field");
     EXPECT_EQ(lines[1],
               "1,step-up,49.28,12.50,7.79,23.04,562.50,0.12,86.00,switch-current,"
-              "current-limit-high,,");
-    EXPECT_EQ(lines[2], "2,step-up,,,,,,,,,,Invalid Paramater !,Vout");
-    EXPECT_EQ(lines[3], "3,,,,,,,,,,,\"unknown topology \"\"boost\"\"\",topology");
+              "current-limit-high current-limit-low,error,2604.1666666666665,5,,");
+    EXPECT_EQ(lines[2], "2,step-up,,,,,,,,,,,,,Invalid Paramater !,Vout");
+    EXPECT_EQ(lines[3], "3,,,,,,,,,,,,,,\"unknown topology \"\"boost\"\"\",topology");
 }
 
 TEST(CorvalenCliBatch, ABadHeaderEndsTheBatchBeforeAnyRow) {

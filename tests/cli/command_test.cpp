@@ -75,7 +75,11 @@ TEST(CorvalenCli, TextShowsTheWindowsResultsUnderItsCaptionsThenPartsThenAdvice)
         ASSERT_NE(advice, lines.end()) << outcome.out;
         // Errors, then warnings, then information.
         std::vector<int> ranks;
-        for (auto line = advice + 1; line != lines.end(); ++line) {
+        // The advice ends where the analysis as built begins, after an empty line.
+        const auto adviceEnd = std::find(advice, lines.end(), "");
+        ASSERT_NE(adviceEnd, lines.end()) << outcome.out;
+        EXPECT_TRUE(adviceEnd[1].starts_with("As built with CT 470 L ")) << outcome.out;
+        for (auto line = advice + 1; line != adviceEnd; ++line) {
             ranks.push_back(line->starts_with("error ")         ? 0
                             : line->starts_with("warning ")     ? 1
                             : line->starts_with("information ") ? 2
@@ -90,8 +94,9 @@ TEST(CorvalenCli, TextOfTheStepUpNamesItsPartsAndTheSwitchRating) {
     const auto lines = Lines(RunCli("step-up --vin 5 --vout 12").out);
     const std::vector<std::string> parts(lines.begin() + 9, lines.begin() + 15);
     EXPECT_EQ(parts, (std::vector<std::string>{
-                         "L(uH) 27 (E12 up, +17.2 %)",
-                         "CO(uF) 680 (E6 up, +20.9 %)",
+                         // Chosen for the on-time of the standard CT, 470 pF.
+                         "L(uH) 22 (E12 up, +1.6 %)",
+                         "CO(uF) 680 (E6 up, +28.6 %)",
                          "Rsc(om) 0.11 (E24 down, -4.5 %)",
                          "R2(Kom) 86.6 (E96 nearest, +0.7 %)",
                          "CT (pF) 470 (E12 nearest, -6.0 %)",
@@ -151,6 +156,7 @@ TEST(CorvalenCli, ValuesThatJsonNumbersCannotHoldAreTheWindowsTexts) {
 struct RangeCase {
     const char* arguments;
     const char* field;
+    const char* range = "";
 };
 
 TEST(CorvalenCli, TheFirstFieldOutOfRangeInReadingOrderIsNamedWithExitCodeOne) {
@@ -168,13 +174,17 @@ TEST(CorvalenCli, TheFirstFieldOutOfRangeInReadingOrderIsNamedWithExitCodeOne) {
         {"inverter --vout=-36", "Vout"},
         // No off-time: the window refuses this step-down on Vout after reading every field.
         {"step-down --vout 10", "Vout"},
-        {"step-down --vin-max 9", "VinMax"},
+        // The highest input lies from Vin to the chip's 40 V.
+        {"step-down --vin-max 9", "VinMax", " (allowed: 10 to 40)"},
+        {"step-down --vin-max 1e300", "VinMax", " (allowed: 10 to 40)"},
+        {"step-down --vin-max 12V", "VinMax", " (allowed: 10 to 40)"},
     };
     for (const RangeCase& c : cases) {
         const auto outcome = RunCli(c.arguments);
         EXPECT_EQ(outcome.exitCode, 1) << c.arguments;
         EXPECT_EQ(outcome.out, "") << c.arguments;
-        EXPECT_EQ(outcome.err, std::string(c.field) + ": Invalid Paramater !\n") << c.arguments;
+        EXPECT_EQ(outcome.err, std::string(c.field) + ": Invalid Paramater !" + c.range + "\n")
+            << c.arguments;
     }
 }
 

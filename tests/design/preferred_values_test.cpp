@@ -72,6 +72,13 @@ TEST(PreferredSeries, SnapsInEveryDecadeAndKeepsValuesAlreadyInTheSeries) {
         {Rounding::Up, ESeries::E24, 0.3, 0.3},
         {Rounding::Up, ESeries::E12, 4.7, 4.7},
         {Rounding::Nearest, ESeries::E96, 9.76e-3, 9.76e-3},
+        // A value within rounding noise of a series value takes it, in either direction;
+        // a real difference does not.
+        {Rounding::Up, ESeries::E12, 100.00000000000001, 100.0},
+        {Rounding::Down, ESeries::E24, 0.29999999999999993, 0.3},
+        {Rounding::Nearest, ESeries::E96, 86.60000000000001, 86.6},
+        {Rounding::Up, ESeries::E12, 100.0000000001, 120.0},
+        {Rounding::Down, ESeries::E24, 0.2999999999, 0.27},
         // Across a decade's end.
         {Rounding::Up, ESeries::E24, 9.2, 10.0},
         {Rounding::Down, ESeries::E24, 0.99, 0.91},
@@ -140,13 +147,20 @@ TEST(PreferredParts, StepUpFiveToTwelveTakesTheConventionalDirections) {
                                 0.11520000000000001,
                                 86.0,
                                 2604.1666666666665};
-    const PreferredParts parts = ChoosePreferredParts(params, results);
+    const PreferredParts parts = ChoosePreferredParts(Topology::StepUp, params, results);
     ASSERT_TRUE(parts.L && parts.CO && parts.Rsc && parts.R2 && parts.CT && parts.feedback);
+    // L and CO are chosen for the standard CT's shorter on-time: 11.75 us instead of 12.5.
+    DesignParams standardCt = params;
+    standardCt.CT = 470;
+    const DesignResults timed = DesignStepUp(standardCt);
     EXPECT_EQ(parts.L->series, ESeries::E12);
     EXPECT_EQ(parts.L->rounding, Rounding::Up);
-    EXPECT_EQ(parts.L->value, 27.0);
-    EXPECT_DOUBLE_EQ(parts.L->deviation, 27.0 / 23.04 - 1);
+    EXPECT_EQ(parts.L->computed, timed.L);
+    EXPECT_NEAR(parts.L->computed, 21.657, 1e-3);
+    EXPECT_EQ(parts.L->value, 22.0);
+    EXPECT_DOUBLE_EQ(parts.L->deviation, 22.0 / timed.L - 1);
     EXPECT_EQ(parts.CO->series, ESeries::E6);
+    EXPECT_EQ(parts.CO->computed, timed.CO);
     EXPECT_EQ(parts.CO->value, 680.0);
     EXPECT_EQ(parts.Rsc->series, ESeries::E24);
     EXPECT_EQ(parts.Rsc->rounding, Rounding::Down);
@@ -181,7 +195,8 @@ TEST(PreferredParts, FeedbackPairIsAsGoodAsTryingEveryPair) {
     for (const double vout : {3.3, 5.0, 9.0, 12.0, 15.0, 24.0, 35.0, 3.0}) {
         for (const double r1 : {1.0, 4.7, 10.0, 33.0}) {
             const DesignParams params{36, vout, 100, 0.7, 0.2, 500, 500, r1};
-            const auto pair = ChoosePreferredParts(params, DesignResults{}).feedback;
+            const auto pair =
+                ChoosePreferredParts(Topology::StepUp, params, DesignResults{}).feedback;
             ASSERT_TRUE(pair);
             const double decade = std::pow(10.0, std::floor(std::log10(r1)));
             EXPECT_GE(pair->R1, decade);
@@ -195,7 +210,7 @@ TEST(PreferredParts, FeedbackPairIsAsGoodAsTryingEveryPair) {
 
 TEST(PreferredParts, InverterPairKeepsTheNegativeSignAndUnusableValuesGiveNothing) {
     const DesignParams inverter{5, -12, 100, 0.7, 0.2, 500, 500, 10};
-    const auto pair = ChoosePreferredParts(inverter, DesignResults{}).feedback;
+    const auto pair = ChoosePreferredParts(Topology::Inverter, inverter, DesignResults{}).feedback;
     ASSERT_TRUE(pair);
     EXPECT_LT(pair->Vout, 0);
     EXPECT_NEAR(pair->Vout, -12.083, 1e-3);
@@ -203,8 +218,8 @@ TEST(PreferredParts, InverterPairKeepsTheNegativeSignAndUnusableValuesGiveNothin
 
     DesignResults negative{};
     negative.L = -2.5;
-    const PreferredParts parts =
-        ChoosePreferredParts({10, 1.0, 100, 0.7, 0.2, 500, 500, 10}, negative);
+    const PreferredParts parts = ChoosePreferredParts(
+        Topology::StepDown, {10, 1.0, 100, 0.7, 0.2, 500, 500, 10}, negative, 500.0);
     EXPECT_FALSE(parts.L);
     EXPECT_FALSE(parts.Rsc);
     EXPECT_FALSE(parts.feedback);  // no divider gives less than the 1.25 V reference
