@@ -10,9 +10,11 @@
 
 #include "calculate.h"
 #include "design.h"
+#include "design_run.h"
 #include "faults.h"
 #include "formulas.h"
 #include "number_text.h"
+#include "report.h"
 #include "sha256.h"
 
 namespace corvalen::test {
@@ -21,6 +23,9 @@ namespace {
 constexpr int kParameterSetsPerDesign = 100000;
 constexpr int kFieldTexts = 100000;
 constexpr int kFormattedValues = 100000;
+// Designs reviewed through the command line's reading and JSON: the standard parts, the
+// analysis as built and the advice, each without and with a highest input voltage.
+constexpr int kReviewedPerDesign = 5000;
 
 using Bits = std::uint64_t;
 
@@ -322,6 +327,47 @@ void WriteFormattedValues(Source& source, const std::function<void(std::string_v
     }
 }
 
+// A request whose texts are the shortest decimals of a parameter set's values, read as a user's
+// typed texts are, with the highest input voltage anywhere from Vin to 40 V or none.
+DesignRequest ReviewRequest(Source& source, Topology topology) {
+    DesignRequest request = StartupRequest(topology);
+    const ParamBits bits = MakeParameterSet(source, topology);
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        request.texts[i].clear();
+        AppendShortest(request.texts[i], ValueOf(bits[i]));
+    }
+    return request;
+}
+
+std::string ReviewText(const DesignRequest& request) {
+    const DesignRun run = RunDesign(request);
+    std::string text;
+    JsonWriter json(text);
+    json.BeginObject();
+    if (run.status == RunStatus::Computed) {
+        WriteReportMembers(json, request.topology, run);
+    } else {
+        WriteFailureMembers(json, run);
+    }
+    json.EndObject();
+    return text;
+}
+
+void WriteReviews(Source& source, const std::function<void(std::string_view)>& line) {
+    for (const Topology topology : {Topology::StepDown, Topology::StepUp, Topology::Inverter}) {
+        for (int i = 0; i < kReviewedPerDesign; ++i) {
+            DesignRequest request = ReviewRequest(source, topology);
+            const double vin = ParseNumber(request.texts[0]);
+            const bool usable = vin >= 3 && vin <= 35;
+            std::string vinMax;
+            AppendShortest(vinMax, ValueOf(source.InRange(usable ? vin : 3.0, 40.0)));
+            line("R " + ReviewText(request));
+            request.vinMax = vinMax;
+            line("M " + vinMax + " " + ReviewText(request));
+        }
+    }
+}
+
 }  // namespace
 
 void WriteGoldenRecord(const std::function<void(std::string_view line)>& line) {
@@ -329,6 +375,7 @@ void WriteGoldenRecord(const std::function<void(std::string_view line)>& line) {
     WriteDesigns(source, line);
     WriteFieldTexts(source, line);
     WriteFormattedValues(source, line);
+    WriteReviews(source, line);
 }
 
 }  // namespace corvalen::test

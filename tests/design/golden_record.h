@@ -12,7 +12,9 @@ namespace corvalen::test {
 // The core's outputs over a fixed set of inputs, one line each, in a canonical text that must be
 // the same on every platform and with either extended type: the three designs over 100,000
 // parameter sets each (in range, at the range edges and wild), the number reader over 100,000
-// field texts and the formatter over 100,000 values. The inputs come from the raw bits of
+// field texts, the formatter over 100,000 values, and 15,000 designs read as typed texts with
+// their standard parts, analysis as built and advice, in the command line's JSON, each without
+// and with a highest input voltage. The inputs come from the raw bits of
 // std::mt19937_64 only, whose sequence the standard fixes. Calls `line` for each line, without
 // its newline.
 void WriteGoldenRecord(const std::function<void(std::string_view line)>& line);

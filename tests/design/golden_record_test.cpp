@@ -17,7 +17,7 @@ namespace corvalen::test {
 namespace {
 
 constexpr std::string_view kExpectedDigest =
-    "2da4c4aa1b09c94fccbb54412e0e79fd231f2b002fec5bc70d18586da89c5c11";
+    "96739e14da96d3f82581c4bfdb3c6940ac03dbc89116e5a1da79edf37aab1ef2";
 
 constexpr std::uint32_t kExpectedBlocks[] = {
 #include "golden_record_blocks.inc"
