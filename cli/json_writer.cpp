@@ -65,9 +65,13 @@ void JsonWriter::String(std::string_view text) {
 
 void JsonWriter::Text(std::string_view text) {
     if (CopiesAsItStands(text)) {
-        out_ += '"';
-        out_ += text;
-        out_ += '"';
+        // One growth of the buffer for the quotes and the text: most texts are short keys.
+        const std::size_t start = out_.size();
+        out_.resize(start + text.size() + 2);
+        char* const at = out_.data() + start;
+        at[0] = '"';
+        text.copy(at + 1, text.size());
+        at[text.size() + 1] = '"';
         return;
     }
     out_ += nlohmann::json(std::string(text))
@@ -83,7 +87,10 @@ void JsonWriter::Number(double value) {
     const std::size_t start = out_.size();
     AppendShortest(out_, value);
     // "86" would read back as an integer in many languages; the value is a double.
-    if (out_.find_first_of(".e", start) == std::string::npos) out_ += ".0";
+    const auto written = std::string_view(out_).substr(start);
+    if (std::none_of(written.begin(), written.end(), [](char c) { return c == '.' || c == 'e'; })) {
+        out_ += ".0";
+    }
 }
 
 void JsonWriter::Count(std::size_t value) {
