@@ -11,6 +11,12 @@ void AppendShortest(std::string& text, double value) {
     text.append(buffer.data(), result.ptr);
 }
 
+std::string ShortestText(double value) {
+    std::string text;
+    AppendShortest(text, value);
+    return text;
+}
+
 std::string FixedText(double value, int decimals) {
     // Room for the largest double's 309 digits, a sign, a point and the decimals shown here;
     // left uninitialised, as to_chars writes all that is read of it.

@@ -271,12 +271,6 @@ const std::optional<PreferredChoice>* PreferredFor(const PreferredParts& parts, 
 
 namespace {
 
-std::string Shortest(double value) {
-    std::string text;
-    AppendShortest(text, value);
-    return text;
-}
-
 std::string Percent(double fraction) {
     return (fraction >= 0 ? "+" : "") + FixedText(100 * fraction, 1) + " %";
 }
@@ -284,12 +278,12 @@ std::string Percent(double fraction) {
 }  // namespace
 
 std::string ChoiceText(const PreferredChoice& choice) {
-    return Shortest(choice.value) + " (" + std::string(SeriesName(choice.series)) + " " +
+    return ShortestText(choice.value) + " (" + std::string(SeriesName(choice.series)) + " " +
            std::string(RoundingName(choice.rounding)) + ", " + Percent(choice.deviation) + ")";
 }
 
 std::string PairText(const FeedbackPair& pair) {
-    return Shortest(pair.R1) + " / " + Shortest(pair.R2) + " (" +
+    return ShortestText(pair.R1) + " / " + ShortestText(pair.R2) + " (" +
            std::string(SeriesName(pair.series)) + " pair): Vout " + FormatFixed(pair.Vout, 2) +
            " V (" + Percent(pair.deviation) + ")";
 }
