@@ -1,9 +1,12 @@
 #include "form_driver.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace corvalen::test {
 

@@ -11,6 +11,10 @@
 
 namespace corvalen::test {
 
+// What screen readers hear first of a result from the previous calculation.
+inline const QString kStaleDescription = QStringLiteral(
+    "From the previous calculation: the parameters or the circuit have changed since.");
+
 // The accessible names of the edits and of the result fields, top to bottom.
 const QStringList& EditNames();
 const QStringList& ResultNames();
