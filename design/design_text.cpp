@@ -1,6 +1,6 @@
 #include "design_text.h"
 
-#include <array>
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,19 +25,17 @@ std::string Title(Topology topology) {
 
 // The parameters with every digit that was read; the results with the window's two decimals.
 std::pair<std::vector<Row>, std::vector<Row>> Rows(const CalculatedDesign& design) {
-    std::vector<Row> params;
-    for (const ParamField field : kParamFields) {
-        params.push_back(
-            {ParamQuantity(field), ParamName(field),
-             ShortestText(design.params.*kParamMembers[static_cast<std::size_t>(field)]),
-             ParamUnit(field)});
-    }
-    std::vector<Row> results;
-    for (const ResultField field : kResultFields) {
-        const double value = design.results.*kResultMembers[static_cast<std::size_t>(field)];
-        results.push_back({ResultQuantity(field), ResultName(field),
-                           FormatFixed(value, kResultDecimals), ResultUnit(field)});
-    }
+    std::vector<Row> params(kParamFields.size());
+    std::transform(kParamFields.begin(), kParamFields.end(), params.begin(), [&](ParamField f) {
+        const double value = design.params.*kParamMembers[static_cast<std::size_t>(f)];
+        return Row{ParamQuantity(f), ParamName(f), ShortestText(value), ParamUnit(f)};
+    });
+    std::vector<Row> results(kResultFields.size());
+    std::transform(kResultFields.begin(), kResultFields.end(), results.begin(), [&](ResultField f) {
+        const double value = design.results.*kResultMembers[static_cast<std::size_t>(f)];
+        return Row{ResultQuantity(f), ResultName(f), FormatFixed(value, kResultDecimals),
+                   ResultUnit(f)};
+    });
     return {std::move(params), std::move(results)};
 }
 

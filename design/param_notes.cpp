@@ -109,10 +109,9 @@ std::optional<int> TakePrefix(std::string_view& text) {
 }
 
 bool TakeUnit(std::string_view& text, const FieldUnit& unit) {
-    for (const std::string_view name : unit.names) {
-        if (!name.empty() && Take(text, name)) return true;
-    }
-    return false;
+    return std::any_of(unit.names.begin(), unit.names.end(), [&text](std::string_view name) {
+        return !name.empty() && Take(text, name);
+    });
 }
 
 // The value of `mantissa` times ten to `exponent`, in the reader's own rounding, as text.
