@@ -13,6 +13,7 @@
 
 #include "edit_notes.h"
 #include "guard.h"
+#include "main_menu.h"
 #include "resource_image.h"
 #include "result_advice.h"
 #include "stale_results.h"
@@ -79,6 +80,7 @@ TForm_MC34063::TForm_MC34063() : QWidget(nullptr, kWindowFlags) {
     for (QLineEdit* edit : edits) BoundUndoHistory(*edit);
     WatchForStaleResults(edits, *PgCtrl_Mode, window_.Results());
     WatchEditNotes(window_, *PgCtrl_Mode);
+    menu_ = new MainMenu(*this);
     // The client area, not the frame, is centred: the frame is not known before the window shows.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(
@@ -122,6 +124,7 @@ void TForm_MC34063::CalculateWithAdvice(Topology topology) {
     if (const auto design = Calculate(window_, topology)) {
         ShowResultAdvice(labels, topology, *design);
         MarkResultsFresh(labels);
+        menu_->SetDesign(topology, *design);
     }
 }
 

@@ -57,6 +57,31 @@ void ClickTab(TForm_MC34063& form, const QString& title) {
     }
 }
 
+QStringList ContextMenuEntries(QWidget* widget) {
+    QStringList entries;
+    // The menu runs its own loop inside the event, so it is read and closed from a timer.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            QString entry = action->text().remove(QLatin1Char('&'));
+            if (!action->shortcut().isEmpty()) {
+                entry += QLatin1Char('\t') + action->shortcut().toString();
+            }
+            if (!action->isEnabled()) entry += QStringLiteral(" (off)");
+            entries << entry;
+        }
+        menu->close();
+    });
+    poll.start(10);
+    const QPoint centre = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, centre, widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &event);
+    return entries;
+}
+
 QStringList ToolTipLines(const QWidget& widget) {
     if (widget.toolTip().isEmpty()) return {};
     QTextDocument document;

@@ -43,6 +43,11 @@ void TypeInto(QLineEdit* edit, const QString& text);
 // Brings a tab to the front with a click on its tab.
 void ClickTab(TForm_MC34063& form, const QString& title);
 
+// Opens the context menu of `widget` as a right click at its centre does, and returns its
+// entries, each as its text and its shortcut, with "(off)" after a disabled one; the menu is
+// closed again. An empty list when no menu opens.
+QStringList ContextMenuEntries(QWidget* widget);
+
 // A tooltip's words, a line for each paragraph.
 QStringList ToolTipLines(const QWidget& widget);
 
