@@ -18,6 +18,7 @@ class EditNotesTest : public QObject {
 
     void misreadTexts_data();
     void misreadTexts();
+    void theMarkShowsOnTheFrame_data();
     void theMarkShowsOnTheFrame();
     void rangesFollowTheTabAndTheInputVoltage();
 
@@ -89,18 +90,36 @@ void EditNotesTest::misreadTexts() {
     }
 }
 
+void EditNotesTest::theMarkShowsOnTheFrame_data() {
+    QTest::addColumn<QColor>("base");  // the edits' background; none: the style's own
+    QTest::newRow("style's palette") << QColor();
+    QTest::newRow("light") << QColor(Qt::white);
+    QTest::newRow("dark") << QColor(30, 30, 30);
+}
+
 void EditNotesTest::theMarkShowsOnTheFrame() {
+    QFETCH(QColor, base);
     QLineEdit* edit = Edit(*form_, "Vin (min.)");
+    if (base.isValid()) {
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Text, base.lightness() > 128 ? Qt::black : Qt::white);
+        edit->setPalette(palette);
+    }
     const QImage before = edit->grab().toImage();
     TypeInto(edit, "12,5");
     QCOMPARE(ToolTipLines(*edit).front(),
              QStringLiteral(
                  "Read as 12; the text from \",\" on is ignored (a decimal comma? write 12.5)"));
     const QImage marked = edit->grab().toImage();
-    // Amber on the left border, where the field had its plain frame.
+    // Amber on the left border, where the field had its plain frame, and it stands out from
+    // the field's background, light or dark.
     const QColor border = marked.pixelColor(1, marked.height() / 2);
     QVERIFY2(border.red() > border.blue() + 80, qPrintable(border.name()));
     QVERIFY(before.pixelColor(1, before.height() / 2) != border);
+    const int field = edit->palette().color(QPalette::Base).lightness();
+    QVERIFY2(std::abs(border.lightness() - field) > 60,
+             qPrintable(QStringLiteral("%1 on %2").arg(border.name()).arg(field)));
     // Nothing moved, and a click still reaches the edit beneath the mark.
     QCOMPARE(edit->size(), QSize(49, 24));
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
