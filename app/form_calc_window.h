@@ -26,9 +26,9 @@ class FormCalcWindow final : public CalcWindow {
 
     // The result fields in the order of ResultField.
     [[nodiscard]] std::array<StaticText*, 7> Results() const;
+    [[nodiscard]] QLineEdit* Edit(ParamField field) const;
 
   private:
-    [[nodiscard]] QLineEdit* Edit(ParamField field) const;
     [[nodiscard]] StaticText* Result(ResultField field) const;
 
     TForm_MC34063& form_;

@@ -11,9 +11,12 @@
 #include <QUrl>
 #include <utility>
 
+#include "edit_notes.h"
 #include "guard.h"
+#include "main_menu.h"
 #include "resource_image.h"
 #include "result_advice.h"
+#include "stale_results.h"
 #include "undo_budget.h"
 #include "website_url.h"
 
@@ -72,7 +75,12 @@ TForm_MC34063::TForm_MC34063() : QWidget(nullptr, kWindowFlags) {
     // The link sizes itself to its caption, a value of the build, so that its hand cursor and
     // its click cover the caption and nothing beside it.
     Lbl_WebSite->adjustSize();
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) BoundUndoHistory(*edit);
+    QList<QLineEdit*> edits;
+    for (const ParamField field : kParamFields) edits << window_.Edit(field);
+    for (QLineEdit* edit : edits) BoundUndoHistory(*edit);
+    WatchForStaleResults(edits, *PgCtrl_Mode, window_.Results());
+    WatchEditNotes(window_, *PgCtrl_Mode);
+    menu_ = new MainMenu(*this);
     // The client area, not the frame, is centred: the frame is not known before the window shows.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(
@@ -115,6 +123,8 @@ void TForm_MC34063::CalculateWithAdvice(Topology topology) {
     ClearResultAdvice(labels);
     if (const auto design = Calculate(window_, topology)) {
         ShowResultAdvice(labels, topology, *design);
+        MarkResultsFresh(labels);
+        menu_->SetDesign(topology, *design);
     }
 }
 

@@ -7,6 +7,8 @@
 
 namespace corvalen {
 
+class MainMenu;
+
 // The main window. Its controls, with their layout and initial values, come from the form
 // description; the members are the controls of the description, reached by their names.
 class TForm_MC34063 : public QWidget, public Ui::TForm_MC34063 {
@@ -30,6 +32,8 @@ class TForm_MC34063 : public QWidget, public Ui::TForm_MC34063 {
     void CalculateWithAdvice(Topology topology);
 
     FormCalcWindow window_{*this};
+    // Made with the controls; the form owns it.
+    MainMenu* menu_ = nullptr;
 };
 
 // The one main form, set as soon as it exists and cleared when it is destroyed.

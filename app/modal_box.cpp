@@ -1,12 +1,12 @@
 #include "modal_box.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QDialog>
 #include <QPointer>
 
 namespace corvalen {
 
-void RunModalBox(QMessageBox& box) {
+void RunModalBox(QDialog& box) {
     // The window system activates the window again only a moment after a box has closed. A box
     // that opens within that moment finds no active window, and returns to the window that the
     // box before it returned to.

@@ -56,21 +56,17 @@ FieldAdvice AdviceFor(ResultField field, const PreferredParts& parts,
 // A red tint over the field's own background: the text keeps the palette's colour, so it stays
 // legible on light and dark themes, and the frame and font stay the form's, so nothing moves. A
 // style sheet would replace the field's font with its parent's.
-void MarkError(QLabel& label, bool error) {
-    label.setAutoFillBackground(error);
+void MarkError(StaticText& label, bool error) {
     if (!error) {
-        label.setPalette(QPalette());
+        label.SetTint(std::nullopt);
         return;
     }
     const QColor base = label.parentWidget()->palette().color(QPalette::Window);
     const QColor red(211, 47, 47);
     constexpr float kTint = 0.3F;
     const auto mix = [](float from, float to) { return from + (to - from) * kTint; };
-    QPalette tinted;
-    tinted.setColor(QPalette::Window,
-                    QColor::fromRgbF(mix(base.redF(), red.redF()), mix(base.greenF(), red.greenF()),
-                                     mix(base.blueF(), red.blueF())));
-    label.setPalette(tinted);
+    label.SetTint(QColor::fromRgbF(mix(base.redF(), red.redF()), mix(base.greenF(), red.greenF()),
+                                   mix(base.blueF(), red.blueF())));
 }
 
 }  // namespace

@@ -3,9 +3,18 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QPalette>
+
+#include "tool_tip_text.h"
 
 namespace corvalen {
 namespace {
+
+const QString& StaleDescription() {
+    static const QString text = QStringLiteral(
+        "From the previous calculation: the parameters or the circuit have changed since.");
+    return text;
+}
 
 class StaticTextAccessible : public QAccessibleWidget {
   public:
@@ -55,8 +64,39 @@ void StaticText::changeEvent(QEvent* event) {
 
 void StaticText::SetNotes(const QStringList& notes) {
     notes_ = notes;
-    setAccessibleDescription(notes.join(QLatin1Char('\n')));
+    UpdateDescription();
     UpdateToolTip();
+}
+
+void StaticText::SetStale(bool stale) {
+    if (stale == stale_) return;
+    stale_ = stale;
+    UpdateDescription();
+    UpdatePalette();
+}
+
+void StaticText::SetTint(const std::optional<QColor>& tint) {
+    tint_ = tint;
+    setAutoFillBackground(tint.has_value());
+    UpdatePalette();
+}
+
+void StaticText::UpdateDescription() {
+    QStringList lines;
+    if (stale_) lines << StaleDescription();
+    lines << notes_;
+    setAccessibleDescription(lines.join(QLatin1Char('\n')));
+}
+
+void StaticText::UpdatePalette() {
+    // Only the roles set here differ from the parent's palette, so the rest still follows it.
+    QPalette palette;
+    if (tint_) palette.setColor(QPalette::Window, *tint_);
+    if (stale_) {
+        palette.setColor(QPalette::WindowText,
+                         parentWidget()->palette().color(QPalette::Disabled, QPalette::WindowText));
+    }
+    setPalette(palette);
 }
 
 void StaticText::UpdateToolTip() {
@@ -67,13 +107,7 @@ void StaticText::UpdateToolTip() {
     QStringList lines;
     if (!TextFits()) lines << text();
     lines << notes_;
-    // Rich text, one paragraph a line, so that the tooltip wraps its long lines instead of
-    // growing wider than the screen.
-    QStringList escaped;
-    escaped.reserve(lines.size());
-    for (const QString& line : lines) escaped << line.toHtmlEscaped();
-    setToolTip(QStringLiteral("<p>") + escaped.join(QStringLiteral("</p><p>")) +
-               QStringLiteral("</p>"));
+    setToolTip(ToolTipParagraphs(lines));
 }
 
 }  // namespace corvalen

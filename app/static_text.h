@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <QStringList>
+#include <optional>
 
 namespace corvalen {
 
@@ -21,6 +23,15 @@ class StaticText : public QLabel {
     // text of a cut value and screen readers read as its description; none clears them.
     void SetNotes(const QStringList& notes);
 
+    // A value that no longer belongs to what is on the screen keeps its text but shows in the
+    // palette's disabled text colour, and screen readers hear that it is from the previous
+    // calculation, ahead of its notes.
+    void SetStale(bool stale);
+    [[nodiscard]] bool IsStale() const { return stale_; }
+
+    // A colour over the field's own background (an error's), or none. The text keeps its colour.
+    void SetTint(const std::optional<QColor>& tint);
+
   protected:
     void changeEvent(QEvent* event) override;
 
@@ -29,8 +40,13 @@ class StaticText : public QLabel {
     [[nodiscard]] bool TextFits() const;
     // A text that is cut shows whole in the tooltip, followed by the notes.
     void UpdateToolTip();
+    void UpdateDescription();
+    // The palette of the tint and of the stale text, over the parent's.
+    void UpdatePalette();
 
     QStringList notes_;
+    bool stale_ = false;
+    std::optional<QColor> tint_;
 };
 
 }  // namespace corvalen

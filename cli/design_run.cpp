@@ -11,12 +11,6 @@
 namespace corvalen {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Topology>, 3> kTopologies{{
-    {"step-down", Topology::StepDown},
-    {"step-up", Topology::StepUp},
-    {"inverter", Topology::Inverter},
-}};
-
 constexpr std::string_view kVinMaxName = "VinMax";
 
 // A text that is a number and nothing else, apart from surrounding white space; a not-a-number
@@ -122,16 +116,9 @@ DesignRun RunDesign(const DesignRequest& request) {
     return run;
 }
 
-std::string_view TopologyName(Topology topology) {
-    for (const auto& [name, value] : kTopologies) {
-        if (value == topology) return name;
-    }
-    return {};
-}
-
 std::optional<Topology> TopologyNamed(std::string_view name) {
-    for (const auto& [text, value] : kTopologies) {
-        if (text == name) return value;
+    for (const Topology topology : kTopologies) {
+        if (TopologyName(topology) == name) return topology;
     }
     return std::nullopt;
 }

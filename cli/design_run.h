@@ -8,6 +8,7 @@
 
 #include "advice.h"
 #include "calculate.h"
+#include "field_texts.h"
 #include "preferred_values.h"
 #include "review.h"
 
@@ -54,7 +55,7 @@ struct DesignRun {
 // after it.
 DesignRun RunDesign(const DesignRequest& request);
 
-std::string_view TopologyName(Topology topology);  // "step-down", "step-up", "inverter"
+// The circuit that TopologyName calls `name`.
 std::optional<Topology> TopologyNamed(std::string_view name);
 
 // A field's name on the command line: "vin" is both the option --vin and the batch column.

@@ -294,7 +294,7 @@ std::string AsBuiltText(const AsBuilt& built) {
     text += "\n";
     constexpr std::size_t kCaptionWidth = 26;
     constexpr std::size_t kColumnWidth = 12;
-    const auto pad = [](std::string cell, std::size_t width) {
+    const auto pad = [](const std::string& cell, std::size_t width) {
         return std::string(width > cell.size() ? width - cell.size() : 0, ' ') + cell;
     };
     text += std::string(kCaptionWidth, ' ') + pad("Vin(min)", kColumnWidth) +

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "faults.h"
 #include "formulas.h"
@@ -11,21 +10,6 @@
 
 namespace corvalen {
 namespace {
-
-// The member of DesignParams that each field fills, indexed by ParamField.
-constexpr std::array kParamMembers{&DesignParams::Vin, &DesignParams::Vout, &DesignParams::Vrip,
-                                   &DesignParams::VF,  &DesignParams::Vsat, &DesignParams::CT,
-                                   &DesignParams::Io,  &DesignParams::R1};
-
-constexpr std::array<std::pair<ResultField, double DesignResults::*>, 7> kDisplayOrder{{
-    {ResultField::Freq, &DesignResults::Freq},
-    {ResultField::Ton, &DesignResults::Ton},
-    {ResultField::Toff, &DesignResults::Toff},
-    {ResultField::L, &DesignResults::L},
-    {ResultField::CO, &DesignResults::CO},
-    {ResultField::Rsc, &DesignResults::Rsc},
-    {ResultField::R2, &DesignResults::R2},
-}};
 
 // An ordered comparison with a not-a-number is an invalid operation.
 bool OrderedLess(double a, double b) {
@@ -106,8 +90,9 @@ std::optional<CalculatedDesign> Calculate(CalcWindow& window, Topology topology)
         return std::nullopt;
     }
     const DesignResults results = DesignFor(topology, params);
-    for (const auto& [field, member] : kDisplayOrder) {
-        ShowResult(window, field, kResultDecimals, results.*member);
+    for (const ResultField field : kResultFields) {
+        ShowResult(window, field, kResultDecimals,
+                   results.*kResultMembers[static_cast<std::size_t>(field)]);
     }
     return CalculatedDesign{params, results};
 }

@@ -21,6 +21,15 @@ inline constexpr std::array kResultFields{ResultField::Freq, ResultField::Ton, R
                                           ResultField::L,    ResultField::CO,  ResultField::Rsc,
                                           ResultField::R2};
 
+// The member of DesignParams that each field fills, and of DesignResults that each shows, indexed
+// by the field.
+inline constexpr std::array kParamMembers{
+    &DesignParams::Vin,  &DesignParams::Vout, &DesignParams::Vrip, &DesignParams::VF,
+    &DesignParams::Vsat, &DesignParams::CT,   &DesignParams::Io,   &DesignParams::R1};
+inline constexpr std::array kResultMembers{
+    &DesignResults::Freq, &DesignResults::Ton, &DesignResults::Toff, &DesignResults::L,
+    &DesignResults::CO,   &DesignResults::Rsc, &DesignResults::R2};
+
 inline constexpr std::string_view kInvalidParamMessage = "Invalid Paramater !";
 inline constexpr int kResultDecimals = 2;
 

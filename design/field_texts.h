@@ -37,4 +37,46 @@ constexpr std::string_view ResultName(ResultField field) {
     return kNames[static_cast<std::size_t>(field)];
 }
 
+// What each field holds, in words, and its unit (UTF-8), for the notes and the copied design.
+constexpr std::string_view ParamQuantity(ParamField field) {
+    constexpr std::array<std::string_view, 8> kQuantities{"Minimum input voltage",
+                                                          "Output voltage",
+                                                          "Output ripple",
+                                                          "Forward voltage of the diode (1N5819)",
+                                                          "Saturation voltage of the switch (Q1)",
+                                                          "Timing capacitor",
+                                                          "Output current",
+                                                          "Feedback resistor R1"};
+    return kQuantities[static_cast<std::size_t>(field)];
+}
+
+constexpr std::string_view ParamUnit(ParamField field) {
+    constexpr std::array<std::string_view, 8> kUnits{"V", "V", "mV", "V", "V", "pF", "mA", "kΩ"};
+    return kUnits[static_cast<std::size_t>(field)];
+}
+
+constexpr std::string_view ResultQuantity(ResultField field) {
+    constexpr std::array<std::string_view, 7> kQuantities{"Switching frequency",
+                                                          "On-time",
+                                                          "Off-time",
+                                                          "Inductor",
+                                                          "Output capacitor",
+                                                          "Current-sense resistor",
+                                                          "Feedback resistor R2"};
+    return kQuantities[static_cast<std::size_t>(field)];
+}
+
+constexpr std::string_view ResultUnit(ResultField field) {
+    constexpr std::array<std::string_view, 7> kUnits{"kHz", "µs", "µs", "µH", "µF", "Ω", "kΩ"};
+    return kUnits[static_cast<std::size_t>(field)];
+}
+
+inline constexpr std::array kTopologies{Topology::StepDown, Topology::StepUp, Topology::Inverter};
+
+// The circuit's name in running text and on the command line: "step-down", "step-up", "inverter".
+constexpr std::string_view TopologyName(Topology topology) {
+    constexpr std::array<std::string_view, 3> kNames{"step-down", "step-up", "inverter"};
+    return kNames[static_cast<std::size_t>(topology)];
+}
+
 }  // namespace corvalen

@@ -26,6 +26,9 @@ struct NumberPrefix {
 };
 NumberPrefix ReadNumberPrefix(std::string_view text);
 
+// The white space that the reader skips before a number: bytes 9 to 13 and 32.
+constexpr bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // The text of `value` in fixed notation with `decimals` digits after the point (six when
 // decimals is below 1, at most 19), rounded from the exact binary value with ties to even. A
 // negative sign is kept, also for negative zero and for negative values that round to zero. At

@@ -14,7 +14,6 @@ constexpr int kSignificantDigits = 19;
 // Any exponent beyond the extended range reads the same, so the counter stops growing here.
 constexpr std::int64_t kExponentCap = 100000;
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Cursor {
@@ -73,7 +72,7 @@ template <typename F>
 NumberPrefix ReadPrefix(std::string_view text) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     Cursor cursor(text);
-    while (IsSpace(cursor.Peek())) cursor.Advance();
+    while (IsNumberSpace(cursor.Peek())) cursor.Advance();
 
     const bool explicitSign = cursor.Peek() == '+' || cursor.Peek() == '-';
     const bool negative = cursor.Peek() == '-';

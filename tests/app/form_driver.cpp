@@ -1,9 +1,12 @@
 #include "form_driver.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace corvalen::test {
 
@@ -52,6 +55,31 @@ void ClickTab(TForm_MC34063& form, const QString& title) {
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         }
     }
+}
+
+QStringList ContextMenuEntries(QWidget* widget) {
+    QStringList entries;
+    // The menu runs its own loop inside the event, so it is read and closed from a timer.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            QString entry = action->text().remove(QLatin1Char('&'));
+            if (!action->shortcut().isEmpty()) {
+                entry += QLatin1Char('\t') + action->shortcut().toString();
+            }
+            if (!action->isEnabled()) entry += QStringLiteral(" (off)");
+            entries << entry;
+        }
+        menu->close();
+    });
+    poll.start(10);
+    const QPoint centre = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, centre, widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &event);
+    return entries;
 }
 
 QStringList ToolTipLines(const QWidget& widget) {

@@ -11,6 +11,10 @@
 
 namespace corvalen::test {
 
+// What screen readers hear first of a result from the previous calculation.
+inline const QString kStaleDescription = QStringLiteral(
+    "From the previous calculation: the parameters or the circuit have changed since.");
+
 // The accessible names of the edits and of the result fields, top to bottom.
 const QStringList& EditNames();
 const QStringList& ResultNames();
@@ -38,6 +42,11 @@ QPushButton* CalculateButton(const QWidget& form);
 void TypeInto(QLineEdit* edit, const QString& text);
 // Brings a tab to the front with a click on its tab.
 void ClickTab(TForm_MC34063& form, const QString& title);
+
+// Opens the context menu of `widget` as a right click at its centre does, and returns its
+// entries, each as its text and its shortcut, with "(off)" after a disabled one; the menu is
+// closed again. An empty list when no menu opens.
+QStringList ContextMenuEntries(QWidget* widget);
 
 // A tooltip's words, a line for each paragraph.
 QStringList ToolTipLines(const QWidget& widget);

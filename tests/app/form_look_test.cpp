@@ -1,7 +1,7 @@
-// The window's look at 100 %, pixel for pixel: grabs of each tab before and after a calculation,
-// and the font every control resolves to, against references in tests/app/look/. Set
-// CORVALEN_WRITE_LOOK_REFERENCES to a folder to write new references there instead
-// (scripts/regenerate-look-references).
+// The window's look at 100 %, pixel for pixel: grabs of each tab before and after a calculation
+// and of results made stale by an edit, and the font every control resolves to, against
+// references in tests/app/look/. Set CORVALEN_WRITE_LOOK_REFERENCES to a folder to write new
+// references there instead (scripts/regenerate-look-references).
 #include <map>
 #include <memory>
 
@@ -88,7 +88,12 @@ void FormLookTest::initTestCase() {
     grabTabs(QStringLiteral("start"));
     form->Btn_sdCalc->click();
     QCOMPARE(form->Stxt_Freq->text(), QStringLiteral("43.43"));
+    // On the other tabs the step-down's results show as stale: they are not those tabs' designs.
     grabTabs(QStringLiteral("calculated"));
+    // An edit makes them stale on their own tab too.
+    form->Edt_Vout->setText(QStringLiteral("6"));
+    grabs_[QStringLiteral("stepdown_stale.png")] =
+        form->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     if (!writeDir_.isEmpty()) {
         QVERIFY(QDir().mkpath(writeDir_));
@@ -127,6 +132,7 @@ void FormLookTest::tabs_data() {
             QTest::newRow(qPrintable(name)) << name;
         }
     }
+    QTest::newRow("stepdown_stale.png") << QStringLiteral("stepdown_stale.png");
 }
 
 void FormLookTest::tabs() {

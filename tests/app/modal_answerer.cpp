@@ -35,6 +35,14 @@ SeenBox Record(QWidget* modal) {
                 text != nullptr && place.top() >= text->mapTo(box, text->rect().bottomLeft()).y();
             seen.buttonHasIcon = !button->icon().isNull();
         }
+    } else {
+        // A dialog of our own: the words of its labels and its buttons.
+        QStringList texts;
+        for (const QLabel* label : modal->findChildren<QLabel*>()) texts << label->text();
+        seen.text = texts.join(QLatin1Char('\n'));
+        for (const QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+            seen.buttons << button->text().remove(QLatin1Char('&'));
+        }
     }
     return seen;
 }

@@ -13,7 +13,7 @@ namespace corvalen::test {
 // What a modal box showed, and the state of the program while it was open.
 struct SeenBox {
     QString title;
-    QString text;
+    QString text;  // a message box's text; for another dialog, its labels' texts, a line each
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;  // captions without their mnemonic marks
     // Where the first button stands: its centre's distance from the box's middle, whether it

@@ -14,12 +14,14 @@
 #include "browser_stand_in.h"
 #include "calculate.h"
 #include "faults.h"
+#include "field_texts.h"
 #include "form_driver.h"
 #include "fp_environment.h"
 #include "modal_answerer.h"
 #include "random_params.h"
 
 using corvalen::kParamFields;
+using corvalen::kTopologies;
 using corvalen::ParamField;
 using corvalen::ResultField;
 using corvalen::TForm_MC34063;
@@ -36,8 +38,6 @@ constexpr int kDefaultSteps = 3000;
 // The session ends early, not in failure, when it has run this long; QtTest stops a test
 // function after 30 s.
 constexpr qint64 kTimeBudgetMilliseconds = 20000;
-
-constexpr std::array kTopologies{Topology::StepDown, Topology::StepUp, Topology::Inverter};
 
 // What the core's calculate procedure does with a set of texts, without a window.
 class ModelWindow final : public corvalen::CalcWindow {

@@ -6,6 +6,7 @@
 #include "result_advice.h"
 
 using corvalen::HasErrorMark;
+using corvalen::test::kStaleDescription;
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;
@@ -125,10 +126,11 @@ void ResultAdviceTest::failuresTakeTheAdviceAndLeaveTheResults() {
 
     QCOMPARE(ResultTexts(*form_), results);
     QCOMPARE(EditTexts(*form_), edits);
+    // The edit made the results stale, and that is all that is left to say of them.
     for (QLabel* label : Results()) {
         QVERIFY2(!HasErrorMark(*label), qPrintable(label->accessibleName()));
         QVERIFY(label->toolTip().isEmpty());
-        QVERIFY(label->accessibleDescription().isEmpty());
+        QCOMPARE(label->accessibleDescription(), kStaleDescription);
     }
 }
 

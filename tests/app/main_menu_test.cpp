@@ -1,0 +1,149 @@
+// The main window's context menu: where it opens, its entries with their shortcuts, Copy design
+// (menu and Ctrl+C outside an edit) in both formats, and the About box.
+#include <QAction>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTabBar>
+#include <QTest>
+
+#include "browser_stand_in.h"
+#include "form_driver.h"
+#include "modal_answerer.h"
+#include "website_url.h"
+
+using corvalen::TForm_MC34063;
+using namespace corvalen::test;
+
+class MainMenuTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void menuOutsideTheEdits_data();
+    void menuOutsideTheEdits();
+    void copyDesignGivesTextAndMarkdown_data();
+    void copyDesignGivesTextAndMarkdown();
+    void ctrlCInAnEditCopiesItsText();
+    void aboutBox();
+
+  private:
+    [[nodiscard]] QAction* Action(const QString& text) const;
+
+    std::unique_ptr<TForm_MC34063> form_;
+};
+
+void MainMenuTest::init() {
+    form_ = ShowNewForm();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QGuiApplication::clipboard()->clear();
+}
+
+void MainMenuTest::cleanup() { form_.reset(); }
+
+QAction* MainMenuTest::Action(const QString& text) const {
+    for (QAction* action : form_->actions()) {
+        if (action->text().remove('&') == text) return action;
+    }
+    return nullptr;
+}
+
+void MainMenuTest::menuOutsideTheEdits_data() {
+    QTest::addColumn<QString>("target");
+    for (const char* target : {"result", "label", "schematic", "tab strip", "button", "window"}) {
+        QTest::newRow(target) << target;
+    }
+}
+
+void MainMenuTest::menuOutsideTheEdits() {
+    QFETCH(QString, target);
+    QWidget* widget = form_.get();
+    if (target == "result") widget = Result(*form_, "L(uH)");
+    if (target == "label") widget = form_->Label3;
+    if (target == "schematic") widget = form_->Img_StepDown;
+    if (target == "tab strip") widget = form_->PgCtrl_Mode->tabBar();
+    if (target == "button") widget = CalculateButton(*form_);
+
+    const QStringList before{"Copy design\tCtrl+C (off)", "About Corvalen"};
+    QCOMPARE(ContextMenuEntries(widget), before);
+    QTest::mouseClick(CalculateButton(*form_), Qt::LeftButton);
+    const QStringList after{"Copy design\tCtrl+C", "About Corvalen"};
+    QCOMPARE(ContextMenuEntries(widget), after);
+}
+
+void MainMenuTest::copyDesignGivesTextAndMarkdown_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("menu") << "menu";
+    QTest::newRow("Ctrl+C on the button") << "button";
+    QTest::newRow("Ctrl+C on the tab strip") << "tab strip";
+}
+
+void MainMenuTest::copyDesignGivesTextAndMarkdown() {
+    QFETCH(QString, how);
+    ClickTab(*form_, "StepUp");
+    TypeInto(Edit(*form_, "Vin (min.)"), "5");
+    TypeInto(Edit(*form_, "Vout"), "12,5");
+    QTest::mouseClick(CalculateButton(*form_), Qt::LeftButton);
+    const QStringList results = ResultTexts(*form_);
+    QCOMPARE(results.front(), QStringLiteral("49.28"));
+    // Stale results are still those of the design they came from: that design is copied.
+    ClickTab(*form_, "Inverter");
+
+    if (how == "menu") {
+        Action("Copy design")->trigger();
+    } else {
+        QWidget* focus = how == "button" ? static_cast<QWidget*>(CalculateButton(*form_))
+                                         : form_->PgCtrl_Mode->tabBar();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+    }
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data != nullptr);
+    const QString text = data->text();
+    const QString markdown = QString::fromUtf8(data->data("text/markdown"));
+    QVERIFY2(text.startsWith("MC34063 step-up design\n"), qPrintable(text));
+    QVERIFY2(markdown.startsWith("**MC34063 step-up design**\n"), qPrintable(markdown));
+    // The values read (12 of "12,5"), and every result as the window shows it.
+    QVERIFY2(text.contains("\nOutput voltage, Vout: 12 V\n"), qPrintable(text));
+    QVERIFY2(markdown.contains("| Parameter | Output voltage | Vout | 12 | V |\n"),
+             qPrintable(markdown));
+    const QStringList symbols{"Freq", "Ton", "Toff", "L", "CO", "Rsc", "R2"};
+    for (int i = 0; i < symbols.size(); ++i) {
+        QVERIFY2(text.contains(QStringLiteral(", %1: %2 ").arg(symbols[i], results[i])),
+                 qPrintable(symbols[i]));
+        QVERIFY2(markdown.contains(QStringLiteral(" | %1 | %2 | ").arg(symbols[i], results[i])),
+                 qPrintable(symbols[i]));
+    }
+}
+
+void MainMenuTest::ctrlCInAnEditCopiesItsText() {
+    QTest::mouseClick(CalculateButton(*form_), Qt::LeftButton);
+    QLineEdit* vin = Edit(*form_, "Vin (min.)");
+    TypeInto(vin, "12.5");
+    QTest::keyClick(vin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(vin, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12.5"));
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat("text/markdown"));
+    // An edit's right click opens its own menu, not the window's.
+    QVERIFY(!ContextMenuEntries(vin).contains("About Corvalen"));
+}
+
+void MainMenuTest::aboutBox() {
+    BrowserStandIn browser;
+    ModalAnswerer answerer;
+    Action("About Corvalen")->trigger();
+    QTRY_COMPARE(answerer.Seen().size(), 1);
+    const SeenBox& box = answerer.Seen().front();
+    QCOMPARE(box.title, QStringLiteral("About Corvalen"));
+    QVERIFY2(box.text.contains(QStringLiteral("Corvalen</b> " CORVALEN_VERSION)),
+             qPrintable(box.text));
+    QVERIFY2(box.text.contains("Licence: MIT"), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QString::fromUtf8(corvalen::WebSiteUrl)), qPrintable(box.text));
+    QCOMPARE(box.buttons, (QStringList{"OK", "About Qt"}));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Corvalen V1.1"));
+}
+
+QTEST_MAIN(MainMenuTest)
+#include "main_menu_test.moc"
