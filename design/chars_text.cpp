@@ -1,9 +1,21 @@
-#include <array>
-#include <charconv>
-
 #include "number_text.h"
 
+#ifdef CORVALEN_TEXT_FROM_FMT
+#include "fmt_text.h"
+#else
+#include <array>
+#include <charconv>
+#endif
+
 namespace corvalen {
+
+#ifdef CORVALEN_TEXT_FROM_FMT
+
+void AppendShortest(std::string& text, double value) { fmt_text::AppendShortest(text, value); }
+
+std::string FixedText(double value, int decimals) { return fmt_text::FixedText(value, decimals); }
+
+#else
 
 void AppendShortest(std::string& text, double value) {
     std::array<char, 32> buffer;
@@ -19,5 +31,7 @@ std::string FixedText(double value, int decimals) {
                                       std::chars_format::fixed, decimals);
     return {buffer.data(), result.ptr};
 }
+
+#endif
 
 }  // namespace corvalen
