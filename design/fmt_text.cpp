@@ -60,12 +60,12 @@ void AppendLaidOut(std::string& text, double magnitude, const ShortestDigits& sh
     if (fixedLength <= scientificLength) {
         if (exponent < 0) {
             text += "0.";
-            text.append(static_cast<std::size_t>(-exponent - 1), '0');
+            text.append(static_cast<std::size_t>(-exponent) - 1, '0');
             text += digits;
         } else if (exponent >= count - 1) {
             text += fmt::format("{:.0f}", magnitude);
         } else {
-            const auto integerDigits = static_cast<std::size_t>(exponent + 1);
+            const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
             text.append(digits, 0, integerDigits);
             text += '.';
             text.append(digits, integerDigits);
