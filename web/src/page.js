@@ -4,8 +4,6 @@ import { ShowMessage } from "./message.js";
 import { ReadFragment, WriteFragment } from "./permalink.js";
 import { SetUpTabs } from "./tabs.js";
 
-const kFieldByName = (inputs, name) => inputs.find((input) => input.dataset.name === name);
-
 async function Main() {
   const inputs = [...document.querySelectorAll("#parameters input")];
   const outputs = [...document.querySelectorAll("#parameters output")];
@@ -42,7 +40,7 @@ async function Main() {
       ShowResults(answer);
     } else if (answer.status === "refused") {
       await ShowMessage(dialog, answer.error);
-      const field = kFieldByName(inputs, answer.field);
+      const field = inputs.find((input) => input.dataset.name === answer.field);
       field.focus();
       field.select();
     } else {
