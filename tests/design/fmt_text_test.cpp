@@ -70,10 +70,18 @@ constexpr double kEdges[] = {0.0,
                              86.0,
                              0.5,
                              kInf,
-                             -kInf,
-                             kNaN,
-                             -kNaN,
-                             BitCast<double>(std::uint64_t{0xFFFC00000000ABCD})};
+                             -kInf};
+
+// The standard libraries disagree on a NaN's text (libc++ writes "-nan(ind)" where libstdc++
+// writes "-nan"), and no text of the core shows one: these are the texts of libstdc++.
+TEST(FmtText, NotANumberIsNanWithItsSign) {
+    for (const double nan : {kNaN, BitCast<double>(std::uint64_t{0x7FF0000000000001}),
+                             BitCast<double>(std::uint64_t{0xFFFC00000000ABCD}), -kNaN}) {
+        const std::string sign = std::signbit(nan) ? "-" : "";
+        EXPECT_EQ(FmtShortest(nan), sign + "nan") << std::hexfloat << nan;
+        EXPECT_EQ(fmt_text::FixedText(nan, 2), sign + "nan") << std::hexfloat << nan;
+    }
+}
 
 TEST(FmtText, ShortestIsToCharsTextForEdgeValues) {
     for (const double value : kEdges) {
@@ -89,6 +97,7 @@ TEST(FmtText, ShortestIsToCharsTextForRandomDoubles) {
     std::uniform_int_distribution<int> power(-12, 12);
     for (int i = 0; i < 300000; ++i) {
         const double anyBits = BitCast<double>(random());
+        if (std::isnan(anyBits)) continue;
         ASSERT_EQ(FmtShortest(anyBits), ToCharsShortest(anyBits)) << std::hexfloat << anyBits;
         const double designLike = digits(random) * std::pow(10.0, power(random));
         ASSERT_EQ(FmtShortest(designLike), ToCharsShortest(designLike)) << designLike;
@@ -116,6 +125,7 @@ TEST(FmtText, FixedIsToCharsTextForRandomDoubles) {
     std::uniform_int_distribution<int> decimals(0, 3);
     for (int i = 0; i < 100000; ++i) {
         const double value = BitCast<double>(random());
+        if (std::isnan(value)) continue;
         const int shown = decimals(random);
         ASSERT_EQ(fmt_text::FixedText(value, shown), ToCharsFixed(value, shown))
             << std::hexfloat << value << " with " << shown;
