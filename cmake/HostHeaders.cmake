@@ -3,7 +3,7 @@
 # else: a link to each library's own directory.
 set(CORVALEN_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${CORVALEN_HOST_HEADERS})
-foreach(library boost CLI nlohmann)
+foreach(library boost CLI nlohmann fmt)
   file(CREATE_LINK /usr/include/${library} ${CORVALEN_HOST_HEADERS}/${library} SYMBOLIC)
 endforeach()
 set(Boost_INCLUDE_DIR ${CORVALEN_HOST_HEADERS})

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+
+#include "bit_cast.h"
 
 // Boost's cpp_int.hpp includes <iostream> for its stream operators, which need only <istream> and
 // <ostream>. With libstdc++ before GCC 13, <iostream> also adds the standard streams' start-up
@@ -50,7 +51,7 @@ using Extended = SoftwareExtended;
 // The one not-a-number a result is stored as. The sign and payload of a NaN that the arithmetic
 // produces depend on the operand order the optimiser picks and on the type, so they are not
 // kept: the stored doubles must not depend on the build.
-inline constexpr double kCanonicalNaN = std::bit_cast<double>(std::uint64_t{0x7FF8000000000000});
+inline constexpr double kCanonicalNaN = BitCast<double>(std::uint64_t{0x7FF8000000000000});
 
 inline double ToDouble(long double value) { return static_cast<double>(value); }
 inline double ToDouble(const SoftwareExtended& value) { return value.convert_to<double>(); }

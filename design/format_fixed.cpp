@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bit_cast.h"
 #include "number_text.h"
 
 namespace corvalen {
@@ -22,7 +22,7 @@ struct BinaryValue {
 };
 
 BinaryValue Decompose(double magnitude) {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto bits = BitCast<std::uint64_t>(magnitude);
     const auto fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const auto biased = static_cast<int>(bits >> 52);
     if (biased == 0) return {fraction, -1074};

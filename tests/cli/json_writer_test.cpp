@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+
+#include "bit_cast.h"
 
 namespace corvalen {
 namespace {
@@ -92,12 +93,12 @@ TEST(JsonWriter, EveryFiniteDoubleReadsBackBitForBit) {
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 100000; ++i) {
         const std::uint64_t bits = random();
-        const double value = std::bit_cast<double>(bits);
+        const double value = BitCast<double>(bits);
         if (!std::isfinite(value)) continue;
         const std::string text = Written(value);
         const auto read = nlohmann::json::parse(text);
         ASSERT_TRUE(read.is_number_float()) << text;
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(read.get<double>()), bits) << text;
+        ASSERT_EQ(BitCast<std::uint64_t>(read.get<double>()), bits) << text;
     }
 }
 

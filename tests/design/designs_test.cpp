@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bit_cast.h"
 #include "bits.h"
 #include "design.h"
 #include "faults.h"
@@ -155,9 +155,9 @@ TEST(DesignStepUpFaults, ZeroOffTimeDenominatorDividesByZero) {
 // the stored results must still be the same bits in every build: whichever NaN operand the
 // arithmetic propagates, its sign and payload are dropped.
 TEST(DesignNotANumber, EveryNaNResultIsStoredAsTheCanonicalNaN) {
-    const double nans[] = {std::bit_cast<double>(std::uint64_t{0x7FF8000000000000}),
-                           std::bit_cast<double>(std::uint64_t{0xFFF8000000000000}),
-                           std::bit_cast<double>(std::uint64_t{0xFFFC00000000ABCD})};
+    const double nans[] = {BitCast<double>(std::uint64_t{0x7FF8000000000000}),
+                           BitCast<double>(std::uint64_t{0xFFF8000000000000}),
+                           BitCast<double>(std::uint64_t{0xFFFC00000000ABCD})};
     std::vector<Design> designs{DesignStepDown,
                                 DesignStepUp,
                                 DesignInverter,

@@ -6,7 +6,6 @@
 
 #ifdef CORVALEN_HAS_HARDWARE_EXTENDED
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "bit_cast.h"
 #include "formulas.h"
 #include "number_parser.h"
 
@@ -36,7 +36,7 @@ Outcome Evaluate(Design design, const DesignParams& params) {
 
 bool SameBits(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) ||
-           std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+           BitCast<std::uint64_t>(a) == BitCast<std::uint64_t>(b);
 }
 
 void ExpectSame(const Outcome& hardware, const Outcome& software, const DesignParams& p) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "bit_cast.h"
 #include "number_text.h"
 
 namespace corvalen {
@@ -82,7 +82,7 @@ TEST(FormatFixedAgainstPrintf, MatchesExactPrintingBelowTenToTheNineteen) {
 TEST(FormatFixedLength, NeverExceedsThirtyOneCharactersForAnyDouble) {
     std::mt19937_64 random(31);
     for (int i = 0; i < 200000; ++i) {
-        const double value = std::bit_cast<double>(random());
+        const double value = BitCast<double>(random());
         for (const int decimals : {2, 6, 19}) {
             ASSERT_LE(FormatFixed(value, decimals).size(), 31U) << value;
         }

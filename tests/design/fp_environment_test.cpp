@@ -31,11 +31,11 @@ unsigned short StoredControlWord() {
     __asm__ volatile("fnstcw %0" : "=m"(controlWord));
     return controlWord;
 }
-#endif
 
 // Keeps the optimiser from folding the sums below at compile time.
 volatile long double one = 1.0L;
 volatile long double tiny = 0x1p-60L;
+#endif
 
 class FloatingPointEnvironment : public testing::Test {
   protected:

@@ -1,13 +1,13 @@
 #include "golden_record.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 
+#include "bit_cast.h"
 #include "calculate.h"
 #include "design.h"
 #include "design_run.h"
@@ -33,8 +33,8 @@ constexpr Bits kSignBit = Bits{1} << 63;
 constexpr Bits kExponentMask = Bits{0x7FF} << 52;
 constexpr Bits kFractionMask = (Bits{1} << 52) - 1;
 
-Bits BitsOf(double value) { return std::bit_cast<Bits>(value); }
-double ValueOf(Bits bits) { return std::bit_cast<double>(bits); }
+Bits BitsOf(double value) { return BitCast<Bits>(value); }
+double ValueOf(Bits bits) { return BitCast<double>(bits); }
 
 // Doubles are kept as their bits while they are generated: on a 32-bit x87 build a signalling
 // NaN that passes through a floating-point register turns quiet, and the record must show the

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "bit_cast.h"
 #include "number_text.h"
 
 namespace corvalen {
@@ -34,7 +34,7 @@ TEST_P(ParseNumberSyntax, ReadsTheLeadingNumber) {
         EXPECT_TRUE(std::isnan(value)) << value;
     } else {
         // Bit for bit, so that the sign of a zero counts.
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected))
+        EXPECT_EQ(BitCast<std::uint64_t>(value), BitCast<std::uint64_t>(expected))
             << value << " expected " << expected;
     }
 }
@@ -135,10 +135,10 @@ TEST(ReadNumberPrefix, TheReadPartAloneGivesTheSameValue) {
         ASSERT_LE(prefix.length, text.size()) << text;
         const double whole = ParseNumber(text);
         const double part = ParseNumber(text.substr(0, prefix.length));
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(prefix.value), std::bit_cast<std::uint64_t>(whole))
+        ASSERT_EQ(BitCast<std::uint64_t>(prefix.value), BitCast<std::uint64_t>(whole))
             << '"' << text << '"';
         if (prefix.length > 0) {
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(part), std::bit_cast<std::uint64_t>(whole))
+            ASSERT_EQ(BitCast<std::uint64_t>(part), BitCast<std::uint64_t>(whole))
                 << '"' << text << '"';
         }
     }

@@ -1,0 +1,19 @@
+# WebAssembly with Debian's Emscripten; the tests run under Node. long double is the 128-bit format
+# there, so the software extended type carries the arithmetic.
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+
+# Node by its path: Emscripten's own search looks in its configuration first. This Emscripten's
+# loader takes Node's fetch, new since Node 18, for a browser's and cannot fetch a file path with
+# it; without fetch it reads the WebAssembly from the disk.
+find_program(CORVALEN_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CORVALEN_NODE};--no-experimental-fetch"
+    CACHE STRING "Runs the WebAssembly programs" FORCE)
+
+# The faults travel as C++ exceptions, whose catching Emscripten leaves out unless asked; the
+# golden record needs more memory than a program starts with.
+set(CMAKE_CXX_FLAGS_INIT -fexceptions)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+
+# Emscripten's linker runs Node scripts that need Debian's acorn, which sits where Debian's own
+# Node looks but not every Node does.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The number texts of number_text.h built on {fmt}, for standard libraries without std::to_chars
+// for doubles (Emscripten's libc++). The texts are the ones std::to_chars writes, character for
+// character, since the golden record compares them across platforms.
+namespace corvalen::fmt_text {
+
+void AppendShortest(std::string& text, double value);
+std::string FixedText(double value, int decimals);
+
+}  // namespace corvalen::fmt_text

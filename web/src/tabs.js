@@ -1,0 +1,40 @@
+// The circuit tabs: one stop in the tab order, the arrow keys, Home and End move between them,
+// as in the window's tab bar.
+const kSchematics = {
+  "step-down": { file: "step_down.svg", alt: "MC34063 step-down converter" },
+  "step-up": { file: "step_up.svg", alt: "MC34063 step-up converter" },
+  inverter: { file: "inverter.svg", alt: "MC34063 inverter" },
+};
+
+export function SetUpTabs(tablist, panel, schematic) {
+  const tabs = [...tablist.querySelectorAll('[role="tab"]')];
+  const select = (tab, focus) => {
+    for (const other of tabs) {
+      const selected = other === tab;
+      other.setAttribute("aria-selected", String(selected));
+      other.tabIndex = selected ? 0 : -1;
+    }
+    panel.setAttribute("aria-labelledby", tab.id);
+    const picture = kSchematics[tab.dataset.topology];
+    schematic.src = `schematics/${picture.file}`;
+    schematic.alt = picture.alt;
+    if (focus) tab.focus();
+  };
+  for (const tab of tabs) tab.addEventListener("click", () => select(tab, true));
+  tablist.addEventListener("keydown", (event) => {
+    const current = tabs.findIndex((tab) => tab.getAttribute("aria-selected") === "true");
+    const next = {
+      ArrowRight: (current + 1) % tabs.length,
+      ArrowLeft: (current + tabs.length - 1) % tabs.length,
+      Home: 0,
+      End: tabs.length - 1,
+    }[event.key];
+    if (next === undefined) return;
+    event.preventDefault();
+    select(tabs[next], true);
+  });
+  return {
+    Active: () => tabs.find((tab) => tab.getAttribute("aria-selected") === "true").dataset.topology,
+    Show: (topology) => select(tabs.find((tab) => tab.dataset.topology === topology), false),
+  };
+}

@@ -1,0 +1,63 @@
+// Where the tests find the site and the native command-line program, and how they open the page.
+import { execFileSync } from "node:child_process";
+import { resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { expect } from "@playwright/test";
+
+const kRepository = resolve(import.meta.dirname, "../..");
+export const kSite = resolve(process.env.CORVALEN_SITE ?? `${kRepository}/build/web/site`);
+export const kCli = process.env.CORVALEN_CLI ?? `${kRepository}/build/ci/cli/corvalen-cli`;
+
+export const kPageUrl = pathToFileURL(`${kSite}/index.html`).href;
+
+// The fields in the window's reading order, which is also its tab order: the key of the address
+// and of the command line, the name the core gives a refused field, and the start-up text.
+export const kFields = [
+  { key: "vin", name: "Vin", label: "Vin (min.)", startup: "10" },
+  { key: "vout", name: "Vout", label: "Vout", startup: "5" },
+  { key: "vf", name: "VF", label: "VF(5819)", startup: "0.7" },
+  { key: "vsat", name: "Vsat", label: "Vsat(Q1)", startup: "0.2" },
+  { key: "iout", name: "Io", label: "Iout (mA)", startup: "500" },
+  { key: "vrip", name: "Vrip", label: "Vrip(mV)", startup: "100" },
+  { key: "ct", name: "CT", label: "CT (pF)", startup: "500" },
+  { key: "r1", name: "R1", label: "R1(Kom)", startup: "10" },
+];
+
+export const kResults = [
+  { name: "Freq", caption: "Freq.(KHz)" },
+  { name: "Ton", caption: "Ton(us)" },
+  { name: "Toff", caption: "Toff(us)" },
+  { name: "L", caption: "L(uH)" },
+  { name: "CO", caption: "CO(uF)" },
+  { name: "Rsc", caption: "Rsc(om)" },
+  { name: "R2", caption: "R2(Kom)" },
+];
+
+export const kTabNames = { "step-down": "StepDown", "step-up": "StepUp", inverter: "Inverter" };
+
+// Opens the page, optionally with a fragment, once the core has loaded.
+export async function OpenPage(page, fragment = "") {
+  await page.goto(kPageUrl + fragment);
+  await expect(page.locator("body[data-ready=true]")).toBeAttached();
+}
+
+// The seven shown texts and the stored values, as the JSON numbers or texts the core gave.
+export async function ShownResults(page) {
+  return page.locator("output").evaluateAll((outputs) =>
+    outputs.map((output) => ({
+      text: output.value,
+      value: output.dataset.value === undefined ? undefined : JSON.parse(output.dataset.value),
+    })),
+  );
+}
+
+// Runs the native corvalen-cli on one design: its JSON when it computed, else its message.
+export function NativeDesign(topology, texts) {
+  const args = [topology, ...Object.entries(texts).map(([key, text]) => `--${key}=${text}`), "--json"];
+  try {
+    return { status: 0, json: JSON.parse(execFileSync(kCli, args, { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] })) };
+  } catch (failure) {
+    if (typeof failure.status !== "number") throw failure;
+    return { status: failure.status, message: failure.stderr.trim() };
+  }
+}
