@@ -89,12 +89,13 @@ class PointBuilder {
         // The step-down's diode conducts only while the switch is off.
         point.diodeAverage =
             topology_ == Topology::StepDown ? (E(io_) * (E(1.0) - duty)).Store() : io_;
-        // The switch's on-state loss at half the peak current, plus the chip's own supply
-        // current (the reference's row 21).
+        // The switch's on-state loss at half the peak current over the duty cycle, plus the
+        // chip's own supply current (derived from the data sheet's Vsat and ICC).
         point.chipPower =
             (((E(params_.Vsat) * (peak / E(2000.0))) * duty) + (E(vin) * E(kSupplyCurrent)))
                 .Store();
-        // The triangular current's square mean over the duty cycle (row 18).
+        // A current rising from 0 to the peak has a mean square of peak^2/3 while it flows, over
+        // the duty cycle (derived).
         const E amps = peak / E(1000.0);
         point.rscPower = ((((amps * amps) * E(parts_.Rsc)) * duty) / E(3.0)).Store();
         return point;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string_view>
 
@@ -18,8 +19,20 @@ using test::Bits;
 
 constexpr DesignParams kStepUp{5, 12, 100, 0.7, 0.2, 500, 100, 10};
 
-DesignParams FromValues(const std::array<double, 8>& v) {
-    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+// Calls `check` with random designs of each circuit that the calculation accepts.
+template <typename Check>
+void ForRandomDesigns(std::uint64_t seed, int perTopology, Check check) {
+    std::mt19937_64 random(seed);
+    for (const Topology topology : {Topology::StepDown, Topology::StepUp, Topology::Inverter}) {
+        for (int i = 0; i < perTopology; ++i) {
+            const auto v = test::RandomValidValues(topology, random);
+            const DesignParams params{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+            if (topology == Topology::StepDown && !(params.Vout < params.Vin - params.Vsat)) {
+                continue;
+            }
+            check(topology, params, random);
+        }
+    }
 }
 
 bool HasCode(const std::vector<Advice>& advice, std::string_view code) {
@@ -30,58 +43,42 @@ bool HasCode(const std::vector<Advice>& advice, std::string_view code) {
 // Built with the computed values themselves, at Vin alone, the converter is the design: the
 // same timing, bit for bit, and one on-time reaches exactly the peak the design asks for.
 TEST(AsBuilt, WithTheComputedPartsAtVinItIsTheDesign) {
-    std::mt19937_64 random(13);
-    for (const Topology topology : {Topology::StepDown, Topology::StepUp, Topology::Inverter}) {
-        for (int i = 0; i < 2000; ++i) {
-            const DesignParams params = FromValues(test::RandomValidValues(topology, random));
-            if (topology == Topology::StepDown && !(params.Vout < params.Vin - params.Vsat)) {
-                continue;
-            }
-            const DesignResults design = DesignFor(topology, params);
-            const BuildParts parts{params.CT,  design.L,  design.CO,
-                                   design.Rsc, params.R1, design.R2};
-            const AsBuilt built =
-                Build(topology, params, parts, {params.Vin, params.Vin, params.Io});
-            const OperatingPoint& point = built.atVinMin;
-            ASSERT_TRUE(point.regulates);
-            EXPECT_EQ(Bits(point.Freq), Bits(design.Freq));
-            EXPECT_EQ(Bits(point.Toff), Bits(design.Toff));
-            EXPECT_EQ(Bits(point.Lmin), Bits(design.L));
-            EXPECT_EQ(Bits(point.COmin), Bits(design.CO));
-            EXPECT_EQ(Bits(point.Ipk), Bits(design.Ipk));
-            EXPECT_TRUE(SameValue(point.onTimePeak, design.Ipk))
-                << point.onTimePeak << " " << design.Ipk;
-            // The design's Rsc is 300 mV / Ipk: the limit spans 5/6 to 7/6 of the peak.
-            EXPECT_NEAR(built.limitLow / design.Ipk, 250.0 / 300, 1e-12);
-            EXPECT_NEAR(built.limitHigh / design.Ipk, 350.0 / 300, 1e-12);
-        }
-    }
+    ForRandomDesigns(13, 2000, [](Topology topology, const DesignParams& params, auto&) {
+        const DesignResults design = DesignFor(topology, params);
+        const BuildParts parts{params.CT, design.L, design.CO, design.Rsc, params.R1, design.R2};
+        const AsBuilt built = Build(topology, params, parts, {params.Vin, params.Vin, params.Io});
+        const OperatingPoint& point = built.atVinMin;
+        ASSERT_TRUE(point.regulates);
+        EXPECT_EQ(Bits(point.Freq), Bits(design.Freq));
+        EXPECT_EQ(Bits(point.Toff), Bits(design.Toff));
+        EXPECT_EQ(Bits(point.Lmin), Bits(design.L));
+        EXPECT_EQ(Bits(point.COmin), Bits(design.CO));
+        EXPECT_EQ(Bits(point.Ipk), Bits(design.Ipk));
+        EXPECT_TRUE(SameValue(point.onTimePeak, design.Ipk))
+            << point.onTimePeak << " " << design.Ipk;
+        // The design's Rsc is 300 mV / Ipk: the limit spans 5/6 to 7/6 of the peak.
+        EXPECT_NEAR(built.limitLow / design.Ipk, 250.0 / 300, 1e-12);
+        EXPECT_NEAR(built.limitHigh / design.Ipk, 350.0 / 300, 1e-12);
+    });
 }
 
 // The suggested standard parts pass the checks made on the parts themselves: L and CO are
 // chosen for the on-time of the suggested CT, not of the CT typed.
 TEST(AsBuilt, SuggestedPartsPassTheirOwnChecks) {
-    std::mt19937_64 random(2026);
-    for (const Topology topology : {Topology::StepDown, Topology::StepUp, Topology::Inverter}) {
-        for (int i = 0; i < 3000; ++i) {
-            const DesignParams params = FromValues(test::RandomValidValues(topology, random));
-            if (topology == Topology::StepDown && !(params.Vout < params.Vin - params.Vsat)) {
-                continue;
-            }
-            std::uniform_real_distribution<double> above(params.Vin, 40);
-            const DesignReview review =
-                Review(topology, params, DesignFor(topology, params), above(random));
-            ASSERT_TRUE(review.preferred.L && review.preferred.CO && review.preferred.CT);
-            EXPECT_EQ(review.asBuilt.parts.CT, review.preferred.CT->value);
-            EXPECT_FALSE(HasCode(review.advice, "inductor-below-minimum")) << i;
-            EXPECT_FALSE(HasCode(review.advice, "capacitor-below-minimum")) << i;
-            // Rsc rounds down, so the 350 mV limit only rises above the design's.
-            EXPECT_GE(review.asBuilt.limitHigh * (1 + 1e-15), review.asBuilt.atVinMin.Ipk * 7 / 6);
-        }
-    }
+    ForRandomDesigns(2026, 3000, [](Topology topology, const DesignParams& params, auto& random) {
+        std::uniform_real_distribution<double> above(params.Vin, 40);
+        const DesignReview review =
+            Review(topology, params, DesignFor(topology, params), above(random));
+        ASSERT_TRUE(review.preferred.L && review.preferred.CO && review.preferred.CT);
+        EXPECT_EQ(review.asBuilt.parts.CT, review.preferred.CT->value);
+        EXPECT_FALSE(HasCode(review.advice, "inductor-below-minimum"));
+        EXPECT_FALSE(HasCode(review.advice, "capacitor-below-minimum"));
+        // Rsc rounds down, so the 350 mV limit only rises above the design's.
+        EXPECT_GE(review.asBuilt.limitHigh * (1 + 1e-15), review.asBuilt.atVinMin.Ipk * 7 / 6);
+    });
 }
 
-// The step-up: CT 520 pF rounds to 560, whose longer on-time needs 129 uH.
+// CT 520 pF rounds to 560, whose longer on-time needs 129 uH.
 TEST(AsBuilt, TheStandardCtsOnTimeSetsTheInductor) {
     DesignParams params = kStepUp;
     params.CT = 520;
