@@ -6,6 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "bit_cast.h"
 #include "number_text.h"
 
 namespace corvalen {
@@ -84,6 +85,12 @@ void JsonWriter::Number(double value) {
         return;
     }
     Separate();
+    const auto bits = BitCast<std::uint64_t>(value);
+    NumberText& recent = recent_[(bits ^ (bits >> 23) ^ (bits >> 47)) % kRecentNumbers];
+    if (recent.length != 0 && recent.bits == bits) {
+        out_.append(recent.text.data(), recent.length);
+        return;
+    }
     const std::size_t start = out_.size();
     AppendShortest(out_, value);
     // "86" would read back as an integer in many languages; the value is a double.
@@ -91,6 +98,9 @@ void JsonWriter::Number(double value) {
     if (std::none_of(written.begin(), written.end(), [](char c) { return c == '.' || c == 'e'; })) {
         out_ += ".0";
     }
+    const auto text = std::string_view(out_).substr(start);
+    recent.bits = bits;
+    recent.length = static_cast<std::uint8_t>(text.copy(recent.text.data(), recent.text.size()));
 }
 
 void JsonWriter::Count(std::size_t value) {

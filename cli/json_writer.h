@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,9 +36,20 @@ class JsonWriter {
     void Close(char bracket);
     void Text(std::string_view text);
 
+    // The texts of the numbers written lately, by their bits: a design's object repeats many of
+    // its numbers (both ends of an input range alike, the ratings, the parts), and finding the
+    // shortest text is most of the cost of writing one.
+    struct NumberText {
+        std::uint64_t bits = 0;
+        std::uint8_t length = 0;  // 0: empty
+        std::array<char, 32> text;
+    };
+    static constexpr std::size_t kRecentNumbers = 64;
+
     std::string& out_;
     bool first_ = true;
     bool afterKey_ = false;
+    std::array<NumberText, kRecentNumbers> recent_{};
 };
 
 }  // namespace corvalen

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bit_cast.h"
 
@@ -99,6 +100,36 @@ TEST(JsonWriter, EveryFiniteDoubleReadsBackBitForBit) {
         const auto read = nlohmann::json::parse(text);
         ASSERT_TRUE(read.is_number_float()) << text;
         ASSERT_EQ(BitCast<std::uint64_t>(read.get<double>()), bits) << text;
+    }
+}
+
+// One writer remembers the texts of the numbers it wrote lately: repeats and numbers that share
+// a slot of that memory must each still come out as their own text.
+TEST(JsonWriter, RepeatedNumbersInOneObjectKeepTheirOwnTexts) {
+    std::string text;
+    JsonWriter zeros(text);
+    zeros.BeginArray();
+    for (const double value : {0.0, -0.0, 0.0, 86.0, -0.0}) zeros.Number(value);
+    zeros.EndArray();
+    EXPECT_EQ(text, "[0.0,-0.0,0.0,86.0,-0.0]");
+
+    std::mt19937_64 random(7);
+    std::vector<double> pool(200);
+    for (double& value : pool) value = std::ldexp(static_cast<double>(random() >> 11), -40);
+    std::vector<double> written;
+    text.clear();
+    JsonWriter json(text);
+    json.BeginArray();
+    for (int i = 0; i < 5000; ++i) {
+        written.push_back(pool[random() % pool.size()]);
+        json.Number(written.back());
+    }
+    json.EndArray();
+    const auto read = nlohmann::json::parse(text);
+    ASSERT_EQ(read.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        ASSERT_EQ(BitCast<std::uint64_t>(read[i].get<double>()), BitCast<std::uint64_t>(written[i]))
+            << i;
     }
 }
 
