@@ -51,7 +51,8 @@ class CountingBuffer : public std::streambuf {
     std::size_t count_ = 0;
 };
 
-// Goal: 10^5 rows per second or better, from parsing the CSV to the written output.
+// Goal: 10^5 rows per second or better, from parsing the CSV to the written output. The rows
+// are designed on every core, so the time that counts is the wall-clock time.
 void BM_Batch(benchmark::State& state) {
     const auto format =
         state.range(0) == 0 ? corvalen::BatchFormat::Json : corvalen::BatchFormat::Csv;
@@ -67,6 +68,11 @@ void BM_Batch(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_Batch)->Arg(0)->Arg(1)->ArgName("csv")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Batch)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("csv")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

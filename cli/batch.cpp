@@ -8,6 +8,7 @@
 #include "csv.h"
 #include "field_texts.h"
 #include "number_text.h"
+#include "ordered_chunks.h"
 #include "report.h"
 
 namespace corvalen {
@@ -188,36 +189,47 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Batch
         return RunStatus::Usage;
     }
 
-    RunStatus worst = RunStatus::Computed;
-    std::string buffer;
-    if (format == BatchFormat::Csv) buffer += CsvHeaderLine();
-    std::size_t number = 0;
-    while (const std::optional<std::vector<std::string>> cells = reader.Next()) {
-        ++number;
-        const RowRequest row = ReadRow(header.columns, *cells);
-        DesignRun run;
-        if (row.error.empty()) {
-            run = RunDesign(row.request);
-        } else {
-            run.status = RunStatus::Usage;
-            run.error = row.error;
-            run.field = row.field;
-        }
-        if (format == BatchFormat::Csv) {
-            const std::string_view topology =
-                row.error.empty() ? TopologyName(row.request.topology) : std::string_view{};
-            buffer += CsvLine(number, topology, run);
-        } else {
-            WriteJsonLine(buffer, number, row, run);
-        }
-        worst = std::max(worst, run.status);
-        constexpr std::size_t kFlushSize = 1 << 16;
-        if (buffer.size() >= kFlushSize) {
-            out << buffer;
-            buffer.clear();
-        }
+    std::vector<std::vector<std::string>> rows;
+    while (std::optional<std::vector<std::string>> cells = reader.Next()) {
+        rows.push_back(std::move(*cells));
     }
-    out << buffer;
+
+    // Rows are designed on every core, in chunks whose texts are written in the rows' order.
+    struct Chunk {
+        std::string text;
+        RunStatus worst = RunStatus::Computed;
+    };
+    const auto designRows = [&rows, &header, format](std::size_t begin, std::size_t end) {
+        Chunk chunk;
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::size_t number = i + 1;
+            const RowRequest row = ReadRow(header.columns, rows[i]);
+            DesignRun run;
+            if (row.error.empty()) {
+                run = RunDesign(row.request);
+            } else {
+                run.status = RunStatus::Usage;
+                run.error = row.error;
+                run.field = row.field;
+            }
+            if (format == BatchFormat::Csv) {
+                const std::string_view topology =
+                    row.error.empty() ? TopologyName(row.request.topology) : std::string_view{};
+                chunk.text += CsvLine(number, topology, run);
+            } else {
+                WriteJsonLine(chunk.text, number, row, run);
+            }
+            chunk.worst = std::max(chunk.worst, run.status);
+        }
+        return chunk;
+    };
+    RunStatus worst = RunStatus::Computed;
+    if (format == BatchFormat::Csv) out << CsvHeaderLine();
+    constexpr std::size_t kRowsPerChunk = 256;
+    ForChunksInOrder(rows.size(), kRowsPerChunk, designRows, [&out, &worst](const Chunk& chunk) {
+        out << chunk.text;
+        worst = std::max(worst, chunk.worst);
+    });
     return worst;
 }
 
