@@ -1,5 +1,6 @@
 #include "design_run.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "command_line_window.h"
@@ -11,13 +12,15 @@
 namespace corvalen {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Topology>, 3> kTopologies{{
+// The circuits' names, each followed by its other usual name.
+constexpr std::array<std::pair<std::string_view, Topology>, 6> kTopologies{{
     {"step-down", Topology::StepDown},
     {"step-up", Topology::StepUp},
     {"inverter", Topology::Inverter},
+    {"buck", Topology::StepDown},
+    {"boost", Topology::StepUp},
+    {"inverting", Topology::Inverter},
 }};
-
-constexpr std::string_view kVinMaxName = "VinMax";
 
 // The highest input is read like a field and may not lie below the minimum just read; above
 // 40 V it is a design the advisor objects to, not a text to refuse.
@@ -56,7 +59,7 @@ DesignRun RunDesign(const DesignRequest& request) {
             if (!vinMax) {
                 run.status = RunStatus::OutOfRange;
                 run.error = std::string(kInvalidParamMessage);
-                run.field = std::string(kVinMaxName);
+                run.field = std::string(kVinMaxField);
                 return run;
             }
         }
@@ -72,6 +75,11 @@ DesignRun RunDesign(const DesignRequest& request) {
     return run;
 }
 
+bool HasAdviceError(const DesignRun& run) {
+    return std::any_of(run.advice.begin(), run.advice.end(),
+                       [](const Advice& advice) { return advice.severity == Severity::Error; });
+}
+
 std::string_view TopologyName(Topology topology) {
     for (const auto& [name, value] : kTopologies) {
         if (value == topology) return name;
@@ -81,9 +89,24 @@ std::string_view TopologyName(Topology topology) {
 
 std::optional<Topology> TopologyNamed(std::string_view name) {
     for (const auto& [text, value] : kTopologies) {
-        if (text == name) return value;
+        if (EqualIgnoringCase(text, Trimmed(name))) return value;
     }
     return std::nullopt;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&lower](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
 }
 
 std::string_view FieldKey(ParamField field) {

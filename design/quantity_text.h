@@ -13,6 +13,14 @@ struct QuantityUnit {
     int fieldPower;
 };
 
+// The units the fields are given in.
+inline constexpr QuantityUnit kVolt{"V", 0};
+inline constexpr QuantityUnit kMilliVolt{"V", -3};
+inline constexpr QuantityUnit kMilliAmp{"A", -3};
+inline constexpr QuantityUnit kPicoFarad{"F", -12};
+inline constexpr QuantityUnit kKiloOhm{"Ohm", 3};
+inline constexpr QuantityUnit kMicroHenry{"H", -6};
+
 // Why a text was refused; None for a text that reads.
 enum class QuantityProblem {
     None,

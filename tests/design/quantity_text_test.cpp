@@ -14,13 +14,6 @@
 namespace corvalen {
 namespace {
 
-constexpr QuantityUnit kVolt{"V", 0};
-constexpr QuantityUnit kMilliVolt{"V", -3};
-constexpr QuantityUnit kMilliAmp{"A", -3};
-constexpr QuantityUnit kPicoFarad{"F", -12};
-constexpr QuantityUnit kKiloOhm{"Ohm", 3};
-constexpr QuantityUnit kMicroHenry{"H", -6};
-
 struct QuantityCase {
     const char* text;
     QuantityUnit unit;
