@@ -69,6 +69,8 @@ struct RowRun {
 RowRun ReadRow(const std::vector<Column>& columns, const std::vector<std::string>& cells,
                bool lenient) {
     RowRun row;
+    // The cells of the value columns, in the order of QuantityOptions(), for the messages.
+    std::vector<std::string> given(QuantityOptions().size());
     const auto fail = [&row](RunStatus status, std::string error, std::string_view field) {
         row.run.status = status;
         row.run.error = std::move(error);
@@ -101,11 +103,12 @@ RowRun ReadRow(const std::vector<Column>& columns, const std::vector<std::string
             return fail(reading.status, reading.message, column.option->column);
         }
         Store(*column.option, row.request, std::move(reading.text));
+        given[static_cast<std::size_t>(column.option - QuantityOptions().data())] = cells[i];
     }
     row.read = true;
     row.run = RunDesign(row.request);
     if (row.run.status == RunStatus::OutOfRange)
-        row.message = RefusalMessage(row.request, row.run, "");
+        row.message = RefusalMessage(row.request, row.run, "", given);
     return row;
 }
 

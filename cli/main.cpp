@@ -98,9 +98,10 @@ RunStatus RunDesignCommand(DesignCommand& command) {
             return command.strict && corvalen::HasAdviceError(run) ? RunStatus::AdviceError
                                                                    : RunStatus::Computed;
         case RunStatus::OutOfRange:
-            corvalen::ReportFailure({run.status, corvalen::RefusedOption(run, kOptionPrefix),
-                                     corvalen::RefusalMessage(request, run, kOptionPrefix)},
-                                    std::cout, std::cerr, command.json);
+            corvalen::ReportFailure(
+                {run.status, corvalen::RefusedOption(run, kOptionPrefix),
+                 corvalen::RefusalMessage(request, run, kOptionPrefix, command.texts)},
+                std::cout, std::cerr, command.json);
             return run.status;
         default:
             corvalen::ReportFailure({run.status, {}, run.error}, std::cout, std::cerr,

@@ -180,30 +180,36 @@ std::string RefusedOption(const DesignRun& run, std::string_view optionPrefix) {
 }
 
 std::string RefusalMessage(const DesignRequest& request, const DesignRun& run,
-                           std::string_view optionPrefix) {
+                           std::string_view optionPrefix, std::span<const std::string> given) {
     const QuantityOption* option = OptionNamedInRun(run);
     if (!option) return run.error;
-    const std::string label = Label(*option, optionPrefix);
     const std::string because = " (" + run.error + ")";
     const double vin = ParseNumber(request.texts[static_cast<std::size_t>(ParamField::Vin)]);
-    if (!option->field) {
-        const double value = ParseNumber(request.vinMax.value_or(""));
-        if (std::isinf(value)) return label + " " + ValueText(value) + " is not finite" + because;
-        return label + " " + ValueText(value) + " is below the minimum input voltage, " +
-               ValueText(vin) + " V" + because;
+    const double value =
+        ParseNumber(option->field ? request.texts[static_cast<std::size_t>(*option->field)]
+                                  : request.vinMax.value_or(""));
+    // The text as the user gave it, and the value it was read as where that reads otherwise.
+    const std::string_view typed =
+        Trimmed(given[static_cast<std::size_t>(option - kQuantityOptions.data())]);
+    std::string label = Label(*option, optionPrefix) + " ";
+    if (typed.empty() || typed == ValueText(value)) {
+        label += ValueText(value);
+    } else {
+        label += std::string(typed) + " (" + ValueText(value) + " " +
+                 std::string(option->unitName) + ")";
     }
-    const ParamField field = *option->field;
-    const double value = ParseNumber(request.texts[static_cast<std::size_t>(field)]);
-    const ParamRange range = RangeOf(request.topology, field, vin);
+    if (!option->field) {
+        if (std::isinf(value)) return label + " is not finite" + because;
+        return label + " is below the minimum input voltage, " + ValueText(vin) + " V" + because;
+    }
+    const ParamRange range = RangeOf(request.topology, *option->field, vin);
     if (!Outside(range, value)) {
         // In range, yet refused: the step-down's output that leaves no off-time.
-        return label + " " + ValueText(value) + " leaves the " +
-               std::string(TopologyName(request.topology)) +
+        return label + " leaves the " + std::string(TopologyName(request.topology)) +
                " no off-time: it must stay below Vin - Vsat" + because;
     }
-    return label + " " + ValueText(value) + " is outside " +
-           BoundsText(range, std::numeric_limits<double>::quiet_NaN()) + " " +
-           std::string(option->unitName) + " for the " +
+    return label + " is outside " + BoundsText(range, std::numeric_limits<double>::quiet_NaN()) +
+           " " + std::string(option->unitName) + " for the " +
            std::string(TopologyName(request.topology)) + because;
 }
 

@@ -47,9 +47,10 @@ void Store(const QuantityOption& option, DesignRequest& request, std::string tex
 
 // The reason a design that the core refused names the field it did: its range for the circuit
 // and the window's words, as in `--vout 40 is outside 3 to 35 V for the step-up (Invalid
-// Paramater !)`. `optionPrefix` is "--" for options and "" for batch columns.
+// Paramater !)`. `optionPrefix` is "--" for options and "" for batch columns; `given` holds the
+// texts as the user gave them, in the order of QuantityOptions() (empty: not given).
 std::string RefusalMessage(const DesignRequest& request, const DesignRun& run,
-                           std::string_view optionPrefix);
+                           std::string_view optionPrefix, std::span<const std::string> given);
 // The name of the option or column the refused design names ("--vout", "vin_max"), if any.
 std::string RefusedOption(const DesignRun& run, std::string_view optionPrefix);
 

@@ -181,7 +181,7 @@ TEST(CorvalenCliBatch, ACellIsReadStrictlyUnlessLenientAndStrictFailsOnAdviceErr
     ASSERT_EQ(lenient.size(), 2U);
     EXPECT_EQ(lenient[0]["error"], "Invalid Paramater !");  // 12 mA is below 50 mA
     EXPECT_EQ(lenient[0]["message"],
-              "iout 12 is outside 50 to 3000 mA for the step-up (Invalid Paramater !)");
+              "iout 12,5 (12 mA) is outside 50 to 3000 mA for the step-up (Invalid Paramater !)");
 
     EXPECT_EQ(RunCli("batch --strict", "topology,vin,vout\nstep-up,5,12\n").exitCode, 4);
     EXPECT_EQ(RunCli("batch --strict", "topology,vin,vout\nstep-down,10,5\n").exitCode, 0);

@@ -163,7 +163,7 @@ TEST(CorvalenCli, TheFirstFieldOutOfRangeInReadingOrderIsNamedWithItsRangeAndExi
         {"step-down --vsat=-1e-300 --ct 1e5",
          "--vsat -1e-300 is outside 0 to 1 V for the step-down"},
         {"step-down --ct 1e5 --iout 5000",
-         "--ct 1e+05 is outside 100 to 10000 pF for the step-down"},
+         "--ct 1e5 (1e+05 pF) is outside 100 to 10000 pF for the step-down"},
         {"step-down --iout 49 --r1 0", "--iout 49 is outside 50 to 3000 mA for the step-down"},
         {"step-down --r1 1001", "--r1 1001 is outside 0.1 to 1000 kOhm for the step-down"},
         {"step-up", "--vout 5 is outside 10 to 35 V for the step-up"},

@@ -68,9 +68,10 @@ TEST(CorvalenCliOptionTexts, AnythingElseIsRefusedNamingTheOptionItsUnitAndTheFa
         {"--vout", "five", "--vout \"five\": not a number in V"},
         // Read, but out of range: a prefix is not a unit to guess.
         {"--ct", "100u",
-         "--ct 1e+08 is outside 100 to 10000 pF for the step-down (Invalid Paramater !)"},
+         "--ct 100u (1e+08 pF) is outside 100 to 10000 pF for the step-down (Invalid Paramater !)"},
         {"--r1", "4.7n",
-         "--r1 4.7e-12 is outside 0.1 to 1000 kOhm for the step-down (Invalid Paramater !)"},
+         "--r1 4.7n (4.7e-12 kOhm) is outside 0.1 to 1000 kOhm for the step-down (Invalid "
+         "Paramater !)"},
     };
     for (const RefusedText& c : cases) {
         const auto outcome = RunCli(std::string("step-down ") + c.option + " '" + c.text + "'");
