@@ -127,10 +127,6 @@ std::string Label(const QuantityOption& option, std::string_view optionPrefix) {
 
 std::span<const QuantityOption> QuantityOptions() { return kQuantityOptions; }
 
-const QuantityOption& OptionFor(ParamField field) {
-    return kQuantityOptions[static_cast<std::size_t>(field)];
-}
-
 const QuantityOption* OptionForColumn(std::string_view column) {
     const auto* const found = std::find_if(
         kQuantityOptions.begin(), kQuantityOptions.end(),

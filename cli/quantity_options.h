@@ -26,7 +26,6 @@ struct QuantityOption {
 };
 
 std::span<const QuantityOption> QuantityOptions();
-const QuantityOption& OptionFor(ParamField field);
 // The row of a batch column, its name compared without regard to case.
 const QuantityOption* OptionForColumn(std::string_view column);
 
