@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "display_check.h"
 #include "guard.h"
 
 namespace corvalen {
@@ -12,7 +13,10 @@ std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv) {
     // own factor, 125 % and 150 % as well, rather than rounding it to a whole number.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    const DisplayCheck display(argc, argv);
     auto application = std::make_unique<QApplication>(argc, argv);
+    // The desktop entry's name: Wayland's application id, by which a desktop finds the launcher.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.corvalen"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVALEN_VERSION));
     return application;
 }

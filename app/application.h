@@ -9,7 +9,8 @@ class QWidget;
 namespace corvalen {
 
 // The application object. Qt scales the window to the screen by its exact factor, so that every
-// size of the form is in device-independent pixels. `argc` must outlive the object.
+// size of the form is in device-independent pixels. `argc` must outlive the object. Without a
+// display the program ends here with a message and exit code 1.
 std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv);
 
 // Creates the main window under the guard, shows it and runs the message loop until it closes,

@@ -63,7 +63,7 @@ void BM_Batch(benchmark::State& state) {
         CountingBuffer written;
         std::ostream out(&written);
         std::ostringstream err;
-        benchmark::DoNotOptimize(corvalen::RunBatch(in, out, err, format));
+        benchmark::DoNotOptimize(corvalen::RunBatch(in, out, err, {.format = format}));
         benchmark::DoNotOptimize(written.Count());
     }
     state.SetItemsProcessed(state.iterations() * kRows);

@@ -6,42 +6,23 @@
 #include <sstream>
 
 #include "csv.h"
+#include "failure.h"
 #include "field_texts.h"
-#include "number_text.h"
 #include "ordered_chunks.h"
+#include "quantity_options.h"
 #include "report.h"
 
 namespace corvalen {
 namespace {
 
 constexpr std::string_view kTopologyColumn = "topology";
-constexpr std::string_view kVinMaxColumn = "vin_max";
 
-// What one column of the input fills.
+// What one column of the input fills: the topology, a value, or nothing (it passes through).
 struct Column {
-    enum class Kind { Topology, Field, VinMax, Used } kind;
-    ParamField field = ParamField::Vin;
-    UsedPart part = UsedPart::CT;
+    std::string name;  // as the header gives it, without surrounding blanks
+    enum class Kind { Topology, Quantity, Other } kind = Kind::Other;
+    const QuantityOption* option = nullptr;
 };
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-std::optional<Column> ColumnNamed(std::string_view name) {
-    if (name == kTopologyColumn) return Column{Column::Kind::Topology};
-    if (name == kVinMaxColumn) return Column{Column::Kind::VinMax};
-    const auto* const part = std::find_if(kUsedParts.begin(), kUsedParts.end(),
-                                          [name](UsedPart p) { return UsedPartKey(p) == name; });
-    if (part != kUsedParts.end()) return Column{Column::Kind::Used, ParamField::Vin, *part};
-    const auto* const field = std::find_if(kParamFields.begin(), kParamFields.end(),
-                                           [name](ParamField f) { return FieldKey(f) == name; });
-    if (field == kParamFields.end()) return std::nullopt;
-    return Column{Column::Kind::Field, *field};
-}
 
 // The columns of the header row, or the reason it cannot be used.
 struct Header {
@@ -49,82 +30,97 @@ struct Header {
     std::string error;
 };
 
-Header ReadHeader(std::vector<std::string> names) {
+Header ReadHeader(std::vector<std::string> names, bool strictColumns) {
     Header header;
     // A byte-order mark, as spreadsheet programs write it, is not part of the first name.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (names.front().starts_with(kByteOrderMark)) names.front().erase(0, kByteOrderMark.size());
-    std::vector<std::string_view> seen;
     for (const std::string& raw : names) {
-        const std::string_view name = Trimmed(raw);
-        const std::optional<Column> column = ColumnNamed(name);
-        if (!column) {
-            header.error = "unknown column \"" + std::string(name) + "\"";
+        Column column{std::string(Trimmed(raw))};
+        if (EqualIgnoringCase(column.name, kTopologyColumn)) {
+            column.kind = Column::Kind::Topology;
+        } else if ((column.option = OptionForColumn(column.name))) {
+            column.kind = Column::Kind::Quantity;
+        } else if (strictColumns) {
+            header.error = "unknown column \"" + column.name + "\"";
             return header;
         }
-        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-            header.error = "column \"" + std::string(name) + "\" given twice";
+        const bool repeated =
+            column.kind != Column::Kind::Other &&
+            std::any_of(header.columns.begin(), header.columns.end(), [&column](const Column& c) {
+                return c.kind == column.kind && c.option == column.option;
+            });
+        if (repeated) {
+            header.error = "column \"" + column.name + "\" given twice";
             return header;
         }
-        seen.push_back(name);
-        header.columns.push_back(*column);
+        header.columns.push_back(std::move(column));
     }
     return header;
 }
 
-// One input row turned into a request, or the reason it cannot be.
-struct RowRequest {
-    DesignRequest request;
-    std::string error;
-    std::string field;
+// One input row turned into a design, or the reason it could not be.
+struct RowRun {
+    DesignRequest request = StartupRequest(Topology::StepDown);
+    DesignRun run;
+    bool read = false;    // the cells made a request, which then ran
+    std::string message;  // for a refused value: its range and the window's words
 };
 
-RowRequest ReadRow(const std::vector<Column>& columns, const std::vector<std::string>& cells) {
-    RowRequest row{StartupRequest(Topology::StepDown), {}, {}};
-    if (cells.size() != columns.size()) {
-        row.error = "expected " + std::to_string(columns.size()) + " cells, found " +
-                    std::to_string(cells.size());
+RowRun ReadRow(const std::vector<Column>& columns, const std::vector<std::string>& cells,
+               bool lenient) {
+    RowRun row;
+    // The cells of the value columns, in the order of QuantityOptions(), for the messages.
+    std::vector<std::string> given(QuantityOptions().size());
+    const auto fail = [&row](RunStatus status, std::string error, std::string_view field) {
+        row.run.status = status;
+        row.run.error = std::move(error);
+        row.run.field = std::string(field);
         return row;
+    };
+    if (cells.size() != columns.size()) {
+        return fail(RunStatus::Usage,
+                    "expected " + std::to_string(columns.size()) + " cells, found " +
+                        std::to_string(cells.size()),
+                    {});
     }
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        switch (columns[i].kind) {
-            case Column::Kind::Topology: {
-                const std::string_view name = Trimmed(cells[i]);
-                const std::optional<Topology> topology = TopologyNamed(name);
-                if (!topology) {
-                    row.error = "unknown topology \"" + std::string(name) + "\"";
-                    row.field = kTopologyColumn;
-                    return row;
-                }
-                row.request.topology = *topology;
-                break;
+        const Column& column = columns[i];
+        // An empty cell is a missing value, as a missing column is.
+        if (column.kind == Column::Kind::Other || Trimmed(cells[i]).empty()) continue;
+        if (column.kind == Column::Kind::Topology) {
+            const std::optional<Topology> topology = TopologyNamed(cells[i]);
+            if (!topology) {
+                return fail(RunStatus::Usage,
+                            "unknown topology \"" + std::string(Trimmed(cells[i])) + "\"",
+                            kTopologyColumn);
             }
-            case Column::Kind::Field:
-                row.request.texts[static_cast<std::size_t>(columns[i].field)] = cells[i];
-                break;
-            case Column::Kind::VinMax:
-                if (!Trimmed(cells[i]).empty()) row.request.vinMax = cells[i];
-                break;
-            case Column::Kind::Used:
-                if (!Trimmed(cells[i]).empty()) {
-                    row.request.used[static_cast<std::size_t>(columns[i].part)] = cells[i];
-                }
-                break;
+            row.request.topology = *topology;
+            continue;
         }
+        OptionReading reading =
+            ReadOption(*column.option, column.option->column, cells[i], lenient);
+        if (reading.status != RunStatus::Computed) {
+            return fail(reading.status, reading.message, column.option->column);
+        }
+        Store(*column.option, row.request, std::move(reading.text));
+        given[static_cast<std::size_t>(column.option - QuantityOptions().data())] = cells[i];
     }
+    row.read = true;
+    row.run = RunDesign(row.request);
+    if (row.run.status == RunStatus::OutOfRange)
+        row.message = RefusalMessage(row.request, row.run, "", given);
     return row;
 }
 
-std::string CsvHeaderLine() {
-    std::string line = "row,topology";
+std::string CsvHeaderLine(const std::vector<Column>& columns) {
+    std::string line;
+    for (const Column& column : columns) line += CsvField(column.name) + ",";
+    line += "row,topology";
     for (const ResultField field : kResultFields) line += "," + std::string(ResultName(field));
-    return line + ",errors,warnings,worst,switch_peak,switch_peak_vin,error,field\n";
-}
-
-// The gravest severity among the advice, empty for none.
-std::string_view WorstSeverity(const DesignRun& run) {
-    if (run.advice.empty()) return {};
-    return SeverityName(run.advice.front().severity);
+    return line +
+           ",L_std,CO_std,Rsc_std,R2_std,CT_std,R1_pair,R2_pair,Vout_pair,errors,warnings,worst,"
+           "switch_peak,switch_peak_vin,error,field,message\n";
 }
 
 std::string AdviceCodes(const DesignRun& run, Severity severity) {
@@ -137,34 +133,65 @@ std::string AdviceCodes(const DesignRun& run, Severity severity) {
     return codes;
 }
 
-std::string CsvLine(std::size_t number, std::string_view topology, const DesignRun& run) {
-    std::string line = std::to_string(number) + "," + CsvField(topology);
+std::string CsvLine(std::size_t number, const std::vector<std::string>& cells, const RowRun& row) {
+    std::string line;
+    for (const std::string& cell : cells) line += CsvField(cell) + ",";
+    const std::string_view topology = row.read ? TopologyName(row.request.topology) : "";
+    line += std::to_string(number) + "," + CsvField(topology);
+    const DesignRun& run = row.run;
     for (const std::string& shown : run.shown) line += "," + CsvField(shown);
-    line += "," + AdviceCodes(run, Severity::Error) + "," + AdviceCodes(run, Severity::Warning);
-    line += "," + std::string(WorstSeverity(run)) + ",";
-    if (run.status == RunStatus::Computed) {
-        const OperatingPoint& peak = HighestEnd(run.asBuilt, &OperatingPoint::switchPeak);
-        line += ShortestText(peak.switchPeak) + "," + ShortestText(peak.Vin);
-    } else {
-        line += ",";
+    const bool computed = run.status == RunStatus::Computed;
+    const auto value = [computed](const std::optional<PreferredChoice>& choice) {
+        return computed && choice ? ValueText(choice->value) : std::string();
+    };
+    const PreferredParts& parts = run.preferred;
+    for (const auto* choice : {&parts.L, &parts.CO, &parts.Rsc, &parts.R2, &parts.CT}) {
+        line += "," + value(*choice);
     }
-    return line + "," + CsvField(run.error) + "," + CsvField(run.field) + "\n";
+    const bool paired = computed && parts.feedback;
+    for (const auto member : {&FeedbackPair::R1, &FeedbackPair::R2, &FeedbackPair::Vout}) {
+        line += "," + (paired ? ValueText((*parts.feedback).*member) : std::string());
+    }
+    line += "," + AdviceCodes(run, Severity::Error) + "," + AdviceCodes(run, Severity::Warning);
+    // The gravest severity, and the switch's peak at the harder end of the input range.
+    line += "," + std::string(computed && !run.advice.empty()
+                                  ? SeverityName(run.advice.front().severity)
+                                  : std::string_view{});
+    if (computed) {
+        const OperatingPoint& peak = HighestEnd(run.asBuilt, &OperatingPoint::switchPeak);
+        line += "," + ValueText(peak.switchPeak) + "," + ValueText(peak.Vin);
+    } else {
+        line += ",,";
+    }
+    return line + "," + CsvField(run.error) + "," + CsvField(run.field) + "," +
+           CsvField(row.message) + "\n";
 }
 
-void WriteJsonLine(std::string& out, std::size_t number, const RowRequest& row,
-                   const DesignRun& run) {
+void WriteJsonLine(std::string& out, std::size_t number, const std::vector<Column>& columns,
+                   const std::vector<std::string>& cells, const RowRun& row) {
     JsonWriter json(out);
     json.BeginObject();
     json.Key("row");
     json.Count(number);
-    if (run.status == RunStatus::Computed) {
-        WriteReportMembers(json, row.request.topology, run);
+    json.Key("input");
+    json.BeginObject();
+    for (std::size_t i = 0; i < std::min(columns.size(), cells.size()); ++i) {
+        json.Key(columns[i].name);
+        json.String(cells[i]);
+    }
+    json.EndObject();
+    if (row.run.status == RunStatus::Computed) {
+        WriteReportMembers(json, row.request.topology, row.run);
     } else {
-        if (row.error.empty()) {
+        if (row.read) {
             json.Key("topology");
             json.String(TopologyName(row.request.topology));
         }
-        WriteFailureMembers(json, run);
+        WriteFailureMembers(json, row.run);
+        if (!row.message.empty()) {
+            json.Key("message");
+            json.String(row.message);
+        }
     }
     json.EndObject();
     out += '\n';
@@ -172,20 +199,20 @@ void WriteJsonLine(std::string& out, std::size_t number, const RowRequest& row,
 
 }  // namespace
 
-RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err, BatchFormat format) {
+RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
+                   const BatchOptions& options) {
     std::ostringstream whole;
     whole << in.rdbuf();
     const std::string text = whole.str();
-    CsvReader reader(text);
+    const bool json = options.format == BatchFormat::Json;
+    const char delimiter = options.delimiter != '\0' ? options.delimiter : FindDelimiter(text);
+    CsvReader reader(text, delimiter);
 
     const std::optional<std::vector<std::string>> names = reader.Next();
-    if (!names) {
-        err << "corvalen-cli batch: no header row\n";
-        return RunStatus::Usage;
-    }
-    const Header header = ReadHeader(*names);
+    const Header header =
+        names ? ReadHeader(*names, options.strictColumns) : Header{{}, "no header row"};
     if (!header.error.empty()) {
-        err << "corvalen-cli batch: " << header.error << "\n";
+        ReportFailure({RunStatus::Usage, {}, "batch: " + header.error}, out, err, json);
         return RunStatus::Usage;
     }
 
@@ -199,32 +226,25 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Batch
         std::string text;
         RunStatus worst = RunStatus::Computed;
     };
-    const auto designRows = [&rows, &header, format](std::size_t begin, std::size_t end) {
+    const auto designRows = [&rows, &header, &options, json](std::size_t begin, std::size_t end) {
         Chunk chunk;
         for (std::size_t i = begin; i < end; ++i) {
             const std::size_t number = i + 1;
-            const RowRequest row = ReadRow(header.columns, rows[i]);
-            DesignRun run;
-            if (row.error.empty()) {
-                run = RunDesign(row.request);
+            const RowRun row = ReadRow(header.columns, rows[i], options.lenient);
+            if (json) {
+                WriteJsonLine(chunk.text, number, header.columns, rows[i], row);
             } else {
-                run.status = RunStatus::Usage;
-                run.error = row.error;
-                run.field = row.field;
+                chunk.text += CsvLine(number, rows[i], row);
             }
-            if (format == BatchFormat::Csv) {
-                const std::string_view topology =
-                    row.error.empty() ? TopologyName(row.request.topology) : std::string_view{};
-                chunk.text += CsvLine(number, topology, run);
-            } else {
-                WriteJsonLine(chunk.text, number, row, run);
-            }
-            chunk.worst = std::max(chunk.worst, run.status);
+            const bool adviceError =
+                options.strict && row.run.status == RunStatus::Computed && HasAdviceError(row.run);
+            chunk.worst =
+                std::max(chunk.worst, adviceError ? RunStatus::AdviceError : row.run.status);
         }
         return chunk;
     };
     RunStatus worst = RunStatus::Computed;
-    if (format == BatchFormat::Csv) out << CsvHeaderLine();
+    if (!json) out << CsvHeaderLine(header.columns);
     constexpr std::size_t kRowsPerChunk = 256;
     ForChunksInOrder(rows.size(), kRowsPerChunk, designRows, [&out, &worst](const Chunk& chunk) {
         out << chunk.text;

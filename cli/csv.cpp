@@ -1,5 +1,8 @@
 #include "csv.h"
 
+#include <algorithm>
+#include <array>
+
 namespace corvalen {
 
 std::optional<std::vector<std::string>> CsvReader::Next() {
@@ -24,7 +27,7 @@ std::optional<std::vector<std::string>> CsvReader::Next() {
             }
         } else if (c == '"') {
             quoted = true;
-        } else if (c == ',') {
+        } else if (c == delimiter_) {
             fields.emplace_back();
         } else if (c == '\n') {
             break;
@@ -36,6 +39,20 @@ std::optional<std::vector<std::string>> CsvReader::Next() {
         }
     }
     return fields;
+}
+
+char FindDelimiter(std::string_view text) {
+    constexpr std::array<char, 3> kDelimiters{',', ';', '\t'};
+    std::array<std::size_t, 3> counts{};
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\n' || c == '\r') break;
+        for (std::size_t i = 0; i < kDelimiters.size(); ++i) counts[i] += c == kDelimiters[i];
+    }
+    const auto* const most = std::max_element(counts.begin(), counts.end());
+    return kDelimiters[static_cast<std::size_t>(most - counts.begin())];
 }
 
 std::string CsvField(std::string_view text) {

@@ -7,21 +7,26 @@
 
 namespace corvalen {
 
-// Reads records of comma-separated values: a field in double quotes may hold commas, line
-// breaks and doubled quotes; CR LF ends a record like LF. Empty lines hold no record.
+// Reads records of delimiter-separated values: a field in double quotes may hold delimiters,
+// line breaks and doubled quotes; CR LF ends a record like LF. Empty lines hold no record.
 class CsvReader {
   public:
-    explicit CsvReader(std::string_view text) : text_(text) {}
+    CsvReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
 
     // The next record's fields, or nothing at the end of the text.
     std::optional<std::vector<std::string>> Next();
 
   private:
     std::string_view text_;
+    char delimiter_;
     std::size_t position_ = 0;
 };
 
-// A field as CSV writes it: quoted when it holds a comma, a quote or a line break.
+// The delimiter of a text's first record: the most frequent of comma, semicolon and tab outside
+// quotes there, a comma when none occurs (a single column) or on a tie.
+char FindDelimiter(std::string_view text);
+
+// A field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break.
 std::string CsvField(std::string_view text);
 
 }  // namespace corvalen

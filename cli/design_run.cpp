@@ -1,5 +1,6 @@
 #include "design_run.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "command_line_window.h"
@@ -11,16 +12,19 @@
 namespace corvalen {
 namespace {
 
-constexpr std::string_view kVinMaxName = "VinMax";
+// The circuits' other usual names.
+constexpr std::array<std::pair<std::string_view, Topology>, 3> kOtherTopologyNames{{
+    {"buck", Topology::StepDown},
+    {"boost", Topology::StepUp},
+    {"inverting", Topology::Inverter},
+}};
 
-// A text that is a number and nothing else, apart from surrounding white space; a not-a-number
-// is a fault, as in the window's fields.
-std::optional<double> ReadWholeNumber(const std::string& text) {
-    const NumberPrefix read = ReadNumberPrefix(text);
-    if (std::isnan(read.value)) throw EInvalidOp();
-    const std::size_t rest = text.find_first_not_of(" \t", read.length);
-    if (read.length == 0 || rest != std::string::npos) return std::nullopt;
-    return read.value;
+// A text that reached the design as a field's text is read as the window reads one; a
+// not-a-number is a fault, as in the window's fields.
+double ReadText(const std::string& text) {
+    const double value = ParseNumber(text);
+    if (std::isnan(value)) throw EInvalidOp();
+    return value;
 }
 
 bool InRange(double value, const ParamRange& range) {
@@ -33,29 +37,40 @@ struct Refusal {
     std::optional<ParamRange> range;
 };
 
-// The parts' texts read into choices, or what refuses them.
+// The parts used, each with its batch column and the member of the choices it fills.
+struct UsedPart {
+    std::optional<std::string> DesignRequest::*text;
+    std::string_view column;
+    std::optional<double> PartChoices::*choice;
+};
+
+constexpr std::array<UsedPart, 6> kUsedParts{{
+    {&DesignRequest::useCt, "use_ct", &PartChoices::CT},
+    {&DesignRequest::useL, "use_l", &PartChoices::L},
+    {&DesignRequest::useCo, "use_co", &PartChoices::CO},
+    {&DesignRequest::useRsc, "use_rsc", &PartChoices::Rsc},
+    {&DesignRequest::useR1, "use_r1", &PartChoices::R1},
+    {&DesignRequest::useR2, "use_r2", &PartChoices::R2},
+}};
+
+// The parts' texts read into choices, or what refuses them: each must be positive and finite,
+// and the timing capacitor lie in the CT field's range.
 std::optional<Refusal> ReadChoices(const DesignRequest& request, PartChoices& choices) {
-    std::array<std::optional<double>, kUsedParts.size()> values;
-    for (const UsedPart part : kUsedParts) {
-        const auto& text = request.used[static_cast<std::size_t>(part)];
+    for (const UsedPart& part : kUsedParts) {
+        const std::optional<std::string>& text = request.*part.text;
         if (!text) continue;
-        const std::optional<double> value = ReadWholeNumber(*text);
-        const bool isCt = part == UsedPart::CT;
+        const double value = ReadText(*text);
+        const bool isCt = part.choice == &PartChoices::CT;
         const ParamRange range = isCt ? RangeOf(request.topology, ParamField::CT, 0) : ParamRange{};
-        if (!value || !IsUsablePart(*value) || !InRange(*value, range)) {
-            return Refusal{std::string(UsedPartKey(part)),
-                           isCt ? std::optional(range) : std::nullopt};
+        if (!IsUsablePart(value) || !InRange(value, range)) {
+            return Refusal{std::string(part.column), isCt ? std::optional(range) : std::nullopt};
         }
-        values[static_cast<std::size_t>(part)] = value;
+        choices.*part.choice = value;
     }
-    const auto at = [&values](UsedPart part) { return values[static_cast<std::size_t>(part)]; };
     // The divider is one choice: a lone resistor would not say what the other one is.
-    if (at(UsedPart::R1).has_value() != at(UsedPart::R2).has_value()) {
-        return Refusal{std::string(UsedPartKey(at(UsedPart::R1) ? UsedPart::R2 : UsedPart::R1)),
-                       std::nullopt};
+    if (choices.R1.has_value() != choices.R2.has_value()) {
+        return Refusal{choices.R1 ? "use_r1" : "use_r2", std::nullopt};
     }
-    choices = {at(UsedPart::CT),  at(UsedPart::L),  at(UsedPart::CO),
-               at(UsedPart::Rsc), at(UsedPart::R1), at(UsedPart::R2)};
     return std::nullopt;
 }
 
@@ -90,9 +105,9 @@ DesignRun RunDesign(const DesignRequest& request) {
         std::optional<double> vinMax;
         if (request.vinMax) {
             const ParamRange range = VinMaxRange(design->params.Vin);
-            vinMax = ReadWholeNumber(*request.vinMax);
-            if (!vinMax || !InRange(*vinMax, range)) {
-                refuse({std::string(kVinMaxName), range});
+            vinMax = ReadText(*request.vinMax);
+            if (!InRange(*vinMax, range)) {
+                refuse({std::string(kVinMaxField), range});
                 return run;
             }
         }
@@ -116,17 +131,35 @@ DesignRun RunDesign(const DesignRequest& request) {
     return run;
 }
 
+bool HasAdviceError(const DesignRun& run) {
+    return std::any_of(run.advice.begin(), run.advice.end(),
+                       [](const Advice& advice) { return advice.severity == Severity::Error; });
+}
+
 std::optional<Topology> TopologyNamed(std::string_view name) {
+    const std::string_view trimmed = Trimmed(name);
     for (const Topology topology : kTopologies) {
-        if (TopologyName(topology) == name) return topology;
+        if (EqualIgnoringCase(TopologyName(topology), trimmed)) return topology;
+    }
+    for (const auto& [other, topology] : kOtherTopologyNames) {
+        if (EqualIgnoringCase(other, trimmed)) return topology;
     }
     return std::nullopt;
 }
 
-std::string_view UsedPartKey(UsedPart part) {
-    constexpr std::array<std::string_view, kUsedParts.size()> kKeys{"use_ct",  "use_l",  "use_co",
-                                                                    "use_rsc", "use_r1", "use_r2"};
-    return kKeys[static_cast<std::size_t>(part)];
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&lower](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
 }
 
 std::string_view FieldKey(ParamField field) {

@@ -14,26 +14,34 @@
 
 namespace corvalen {
 
-// How a run ended, with the process exit code each stands for.
-enum class RunStatus { Computed = 0, OutOfRange = 1, Usage = 2, Fault = 3 };
-
-// The parts a user has, each in place of the suggested standard part.
-enum class UsedPart { CT, L, CO, Rsc, R1, R2 };
-inline constexpr std::array kUsedParts{UsedPart::CT,  UsedPart::L,  UsedPart::CO,
-                                       UsedPart::Rsc, UsedPart::R1, UsedPart::R2};
+// How a run ended, with the process exit code each stands for: computed, a value refused (not a
+// number, or out of range), a usage error, a floating-point fault, an advice error under
+// --strict, and output that could not be written.
+enum class RunStatus {
+    Computed = 0,
+    OutOfRange = 1,
+    Usage = 2,
+    Fault = 3,
+    AdviceError = 4,
+    OutputFailure = 5
+};
 
 // The texts of one design as the command line gives them: the eight field texts (the window's
 // start-up text where none is given), an optional highest input voltage and the texts of the
-// parts used.
+// parts a user has, each in place of the suggested standard part (R1 and R2 together). Each is
+// read as the window reads a field.
 struct DesignRequest {
     Topology topology = Topology::StepDown;
     std::array<std::string, 8> texts;
     std::optional<std::string> vinMax;
-    std::array<std::optional<std::string>, kUsedParts.size()> used;
+    std::optional<std::string> useCt, useL, useCo, useRsc, useR1, useR2;
 };
 
 // A request with every field at its start-up text.
 DesignRequest StartupRequest(Topology topology);
+
+// The name a refusal of the highest input voltage gives as its field.
+inline constexpr std::string_view kVinMaxField = "VinMax";
 
 struct DesignRun {
     RunStatus status = RunStatus::Computed;
@@ -55,12 +63,19 @@ struct DesignRun {
 // after it.
 DesignRun RunDesign(const DesignRequest& request);
 
-// The circuit that TopologyName calls `name`.
+// Whether a computed design's advice holds an error.
+bool HasAdviceError(const DesignRun& run);
+
+// The circuit a name gives, without regard to case or surrounding blanks; "buck", "boost" and
+// "inverting" name the same circuits.
 std::optional<Topology> TopologyNamed(std::string_view name);
+
+// Whether two texts are equal when ASCII letters are compared without regard to case.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// The text without the blanks (spaces and tabs) around it.
+std::string_view Trimmed(std::string_view text);
 
 // A field's name on the command line: "vin" is both the option --vin and the batch column.
 std::string_view FieldKey(ParamField field);
-// A used part's name: "use_l" is the batch column, --use-l the option.
-std::string_view UsedPartKey(UsedPart part);
 
 }  // namespace corvalen

@@ -1,177 +1,269 @@
 // corvalen-cli: the calculator's designs, standard parts and advice on the command line.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "batch.h"
 #include "design_run.h"
+#include "failure.h"
 #include "field_texts.h"
 #include "fp_environment.h"
-#include "number_text.h"
+#include "quantity_options.h"
 #include "report.h"
+#include "suggestion.h"
 
 namespace {
 
-using corvalen::ParamField;
+using corvalen::RunStatus;
 
-// The options of a design command, each the text of one window field.
-struct FieldOption {
-    ParamField field;
-    const char* help;
-};
+constexpr std::array<std::string_view, 5> kCommands{"step-down", "step-up", "inverter", "batch",
+                                                    "help"};
 
-constexpr std::array<FieldOption, 8> kFieldOptions{{
-    {ParamField::Vin, "minimum input voltage, V (window: Vin (min.))"},
-    {ParamField::Vout, "output voltage, V; negative for the inverter"},
-    {ParamField::Vrip, "output ripple, mV"},
-    {ParamField::VF, "forward voltage of the 1N5819 diode, V"},
-    {ParamField::Vsat, "saturation voltage of the switch, V"},
-    {ParamField::CT, "timing capacitor, pF"},
-    {ParamField::Io, "output current, mA"},
-    {ParamField::R1, "feedback resistor R1, kOhm"},
-}};
-
-// The parts a user has, each replacing a suggested standard part.
-struct UsedPartOption {
-    corvalen::UsedPart part;
-    const char* name;
-    const char* help;
-};
-
-constexpr std::array<UsedPartOption, 4> kUsedPartOptions{{
-    {corvalen::UsedPart::CT, "--use-ct", "timing capacitor used, pF"},
-    {corvalen::UsedPart::L, "--use-l", "inductor used, uH"},
-    {corvalen::UsedPart::CO, "--use-co", "output capacitor used, uF"},
-    {corvalen::UsedPart::Rsc, "--use-rsc", "current-sense resistor used, Ohm"},
-}};
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0  computed (the advice may still hold errors; see --strict)\n"
+    "  1  a value refused: not a number in its unit, or outside its range\n"
+    "  2  a usage error: an unknown command, option or column, a malformed row\n"
+    "  3  a floating-point fault\n"
+    "  4  with --strict: the advice holds an error\n"
+    "  5  the output could not be written\n";
 
 struct DesignCommand {
-    corvalen::DesignRequest request;
-    std::string vinMax;
-    std::array<std::string, corvalen::kUsedParts.size()> used;
-    std::string r1r2;
-    bool json = false;
+    corvalen::Topology topology = corvalen::Topology::StepDown;
     CLI::App* app = nullptr;
-    CLI::Option* vinMaxOption = nullptr;
-    std::array<CLI::Option*, corvalen::kUsedParts.size()> usedOptions{};
-    CLI::Option* r1r2Option = nullptr;
+    // The texts given for the rows of QuantityOptions(), and their options.
+    std::vector<std::string> texts;
+    std::vector<CLI::Option*> options;
+    // "R1,R2": the two texts of the use-r1 and use-r2 rows in one option.
+    std::string pair;
+    CLI::Option* pairOption = nullptr;
+    bool json = false;
+    bool lenient = false;
+    bool strict = false;
 };
 
 void AddDesignCommand(CLI::App& app, DesignCommand& command, corvalen::Topology topology,
                       const std::string& description) {
-    command.request = corvalen::StartupRequest(topology);
+    command.topology = topology;
     command.app = app.add_subcommand(std::string(corvalen::TopologyName(topology)), description);
-    for (const FieldOption& option : kFieldOptions) {
-        const std::string startup(corvalen::StartupText(option.field));
-        command.app->add_option("--" + std::string(corvalen::FieldKey(option.field)),
-                                command.request.texts[static_cast<std::size_t>(option.field)],
-                                std::string(option.help) + " [window: " + startup + "]");
+    const auto options = corvalen::QuantityOptions();
+    command.texts.resize(options.size());
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const corvalen::QuantityOption& option = options[i];
+        std::string help = std::string(option.help) + ", " + std::string(option.unitName);
+        const std::string range = corvalen::RangeText(option);
+        if (!range.empty()) help += ": " + range;
+        if (option.field) help += " [start-up: " + std::string(StartupText(*option.field)) + "]";
+        command.options.push_back(
+            command.app->add_option("--" + std::string(option.name), command.texts[i], help));
     }
-    command.vinMaxOption = command.app->add_option(
-        "--vin-max", command.vinMax,
-        "highest input voltage, V (Vin to 40): the converter is checked over Vin to Vin(max)");
-    for (const UsedPartOption& option : kUsedPartOptions) {
-        const auto index = static_cast<std::size_t>(option.part);
-        command.usedOptions[index] = command.app->add_option(
-            option.name, command.used[index],
-            std::string(option.help) + ", in place of the suggested standard part");
-    }
-    command.r1r2Option = command.app->add_option(
-        "--use-r1r2", command.r1r2,
+    command.pairOption = command.app->add_option(
+        "--use-r1r2", command.pair,
         "feedback pair used, \"R1,R2\" in kOhm, in place of the suggested standard pair");
-    command.app->add_flag("--json", command.json, "write one JSON object");
+    command.app->add_flag("--json", command.json,
+                          "write one JSON object; an error writes {\"error\": {...}}");
+    command.app->add_flag("--lenient", command.lenient,
+                          "read each text exactly as the window reads its field: the number at "
+                          "its start, in the field's unit, the rest ignored");
+    command.app->add_flag("--strict", command.strict, "exit with 4 when the advice holds an error");
+    command.app->footer(kExitCodes);
 }
 
-// The options' texts into the request: the pair splits at its comma.
-bool TakeUsedParts(DesignCommand& command) {
-    for (const corvalen::UsedPart part : corvalen::kUsedParts) {
-        const auto index = static_cast<std::size_t>(part);
-        const CLI::Option* option = command.usedOptions[index];
-        if (option != nullptr && option->count() > 0)
-            command.request.used[index] = command.used[index];
+// Which rows were given: by their own options, or R1 and R2 by --use-r1r2, split at its comma.
+std::optional<std::vector<bool>> GivenRows(DesignCommand& command) {
+    const auto options = corvalen::QuantityOptions();
+    std::vector<bool> given(options.size());
+    for (std::size_t i = 0; i < options.size(); ++i) given[i] = command.options[i]->count() > 0;
+    if (command.pairOption->count() == 0) return given;
+    const std::size_t comma = command.pair.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const bool first = options[i].name == "use-r1";
+        if (!first && options[i].name != "use-r2") continue;
+        command.texts[i] = first ? command.pair.substr(0, comma) : command.pair.substr(comma + 1);
+        given[i] = true;
     }
-    if (command.r1r2Option->count() == 0) return true;
-    const std::size_t comma = command.r1r2.find(',');
-    if (comma == std::string::npos) return false;
-    command.request.used[static_cast<std::size_t>(corvalen::UsedPart::R1)] =
-        command.r1r2.substr(0, comma);
-    command.request.used[static_cast<std::size_t>(corvalen::UsedPart::R2)] =
-        command.r1r2.substr(comma + 1);
-    return true;
+    return given;
 }
 
-int RunDesignCommand(DesignCommand& command) {
-    if (command.vinMaxOption->count() > 0) command.request.vinMax = command.vinMax;
-    if (!TakeUsedParts(command)) {
-        std::cerr << "--use-r1r2 takes two values, R1 and R2 in kOhm, as \"R1,R2\"\n";
-        return static_cast<int>(corvalen::RunStatus::Usage);
+RunStatus RunDesignCommand(DesignCommand& command) {
+    constexpr std::string_view kOptionPrefix = "--";
+    corvalen::DesignRequest request = corvalen::StartupRequest(command.topology);
+    const auto options = corvalen::QuantityOptions();
+    const std::optional<std::vector<bool>> given = GivenRows(command);
+    if (!given) {
+        corvalen::ReportFailure({RunStatus::Usage, "--use-r1r2",
+                                 "--use-r1r2 takes two values, R1 and R2 in kOhm, as \"R1,R2\""},
+                                std::cout, std::cerr, command.json);
+        return RunStatus::Usage;
     }
-    const corvalen::DesignRun run = corvalen::RunDesign(command.request);
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (!(*given)[i]) continue;
+        const std::string label = std::string(kOptionPrefix) + std::string(options[i].name);
+        corvalen::OptionReading reading =
+            corvalen::ReadOption(options[i], label, command.texts[i], command.lenient);
+        if (reading.status != RunStatus::Computed) {
+            corvalen::ReportFailure({reading.status, label, reading.message}, std::cout, std::cerr,
+                                    command.json);
+            return reading.status;
+        }
+        corvalen::Store(options[i], request, std::move(reading.text));
+    }
+
+    const corvalen::DesignRun run = corvalen::RunDesign(request);
     switch (run.status) {
-        case corvalen::RunStatus::Computed:
+        case RunStatus::Computed:
             if (command.json) {
                 // One object for a reader to look at: indented by nlohmann/json.
-                const std::string compact = corvalen::JsonReport(command.request.topology, run);
+                const std::string compact = corvalen::JsonReport(request.topology, run);
                 std::cout << nlohmann::ordered_json::parse(compact).dump(2) << "\n";
             } else {
                 std::cout << corvalen::TextReport(run);
             }
-            break;
-        case corvalen::RunStatus::OutOfRange:
-            std::cerr << run.field << ": " << run.error;
-            if (run.range && run.range->lower && run.range->upper) {
-                std::cerr << " (allowed: " << corvalen::ShortestText(*run.range->lower) << " to "
-                          << corvalen::ShortestText(*run.range->upper) << ")";
-            }
-            std::cerr << "\n";
-            break;
+            return command.strict && corvalen::HasAdviceError(run) ? RunStatus::AdviceError
+                                                                   : RunStatus::Computed;
+        case RunStatus::OutOfRange:
+            corvalen::ReportFailure(
+                {run.status, corvalen::RefusedOption(run, kOptionPrefix),
+                 corvalen::RefusalMessage(request, run, kOptionPrefix, command.texts)},
+                std::cout, std::cerr, command.json);
+            return run.status;
         default:
-            std::cerr << run.error << "\n";
-            break;
+            corvalen::ReportFailure({run.status, {}, run.error}, std::cout, std::cerr,
+                                    command.json);
+            return run.status;
     }
-    return static_cast<int>(run.status);
+}
+
+std::string BatchFooter() {
+    return "Columns (any order, names without regard to case; a missing column or an empty cell "
+           "takes the start-up text; other columns pass through to the output):\n"
+           "  topology   step-down (buck), step-up (boost) or inverter (inverting); "
+           "start-up step-down\n" +
+           corvalen::ColumnsTable() + "\n" + kExitCodes +
+           "A batch exits with the highest code of its rows.\n";
+}
+
+// The message for a word that names no command, with the command it most likely meant.
+std::optional<std::string> UnknownCommand(std::string_view typed) {
+    if (std::find(kCommands.begin(), kCommands.end(), typed) != kCommands.end()) {
+        return std::nullopt;
+    }
+    std::string message = "unknown command \"" + std::string(typed) + "\"";
+    if (const auto meant = corvalen::Suggestion(typed, kCommands)) {
+        message += "; did you mean " + std::string(*meant) + "?";
+    }
+    return message;
+}
+
+RunStatus ReportUsage(const std::string& message) {
+    corvalen::ReportFailure({RunStatus::Usage, {}, message}, std::cout, std::cerr, false);
+    return RunStatus::Usage;
+}
+
+RunStatus ShowHelp(const CLI::App& app, const std::vector<std::string>& topics) {
+    if (topics.size() > 1) return ReportUsage("help takes at most one command");
+    // Through the formatter: App::help would give the help of the parsed command, "help".
+    const CLI::App* subject = &app;
+    std::string usage = app.get_name();
+    if (!topics.empty()) {
+        if (const auto unknown = UnknownCommand(topics.front())) return ReportUsage(*unknown);
+        subject = app.get_subcommand(topics.front());
+        usage += " " + topics.front();
+    }
+    std::cout << subject->get_formatter()->make_help(subject, usage, CLI::AppFormatMode::Normal);
+    return RunStatus::Computed;
+}
+
+bool AsksForJson(int argc, char** argv) {
+    return std::any_of(argv + 1, argv + argc,
+                       [](const char* a) { return a == std::string_view("--json"); });
+}
+
+RunStatus Run(int argc, char** argv) {
+    CLI::App app{
+        "Sizes the parts and timing of an MC34063 DC-DC converter, checks the design and picks "
+        "standard part values. A value is a number, optionally with an SI prefix (p n u \xC2\xB5 "
+        "m k M) and its unit or as a resistor code: --iout 500, --iout 0.5A, --ct 470p, "
+        "--r1 4k7.",
+        "corvalen-cli"};
+    app.set_version_flag("--version", "corvalen-cli " CORVALEN_VERSION);
+    app.footer(kExitCodes);
+    std::array<DesignCommand, 3> designs;
+    AddDesignCommand(app, designs[0], corvalen::Topology::StepDown, "design a step-down converter");
+    AddDesignCommand(app, designs[1], corvalen::Topology::StepUp, "design a step-up converter");
+    AddDesignCommand(app, designs[2], corvalen::Topology::Inverter, "design an inverter");
+
+    corvalen::BatchOptions batchOptions;
+    bool csv = false;
+    std::string delimiter;
+    CLI::App* batch = app.add_subcommand(
+        "batch",
+        "design every row of CSV on standard input, one result per row on standard output");
+    batch->add_flag("--csv", csv, "write CSV instead of one JSON object per line");
+    batch->add_flag("--lenient", batchOptions.lenient,
+                    "read each cell as the window reads a field");
+    batch->add_flag("--strict", batchOptions.strict,
+                    "a row whose advice holds an error exits with 4");
+    batch->add_flag("--strict-columns", batchOptions.strictColumns,
+                    "refuse the batch when a column is not one of those below");
+    batch
+        ->add_option("--delimiter", delimiter,
+                     "the input's delimiter: \",\", \";\" or \"tab\" (default: found in the "
+                     "header row)")
+        ->check(CLI::IsMember({",", ";", "tab"}));
+    batch->footer(BatchFooter());
+
+    // Listed among the commands, but read here: CLI11 would take its argument for that command.
+    app.add_subcommand("help", "show the help of corvalen-cli, or of the command named after it");
+    if (argc > 1 && argv[1] == std::string_view("help")) {
+        return ShowHelp(app, std::vector<std::string>(argv + 2, argv + argc));
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& call) {
+        return static_cast<RunStatus>(app.exit(call));
+    } catch (const CLI::CallForAllHelp& call) {
+        return static_cast<RunStatus>(app.exit(call));
+    } catch (const CLI::CallForVersion& call) {
+        return static_cast<RunStatus>(app.exit(call));
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        if (AsksForJson(argc, argv)) {
+            corvalen::ReportFailure({RunStatus::Usage, {}, error.what()}, std::cout, std::cerr,
+                                    true);
+        }
+        return RunStatus::Usage;
+    }
+
+    if (batch->parsed()) {
+        batchOptions.format = csv ? corvalen::BatchFormat::Csv : corvalen::BatchFormat::Json;
+        if (!delimiter.empty()) batchOptions.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
+        return corvalen::RunBatch(std::cin, std::cout, std::cerr, batchOptions);
+    }
+    for (DesignCommand& command : designs) {
+        if (command.app->parsed()) return RunDesignCommand(command);
+    }
+    return ReportUsage(
+        "a command is required: step-down, step-up, inverter, batch or help (see corvalen-cli "
+        "--help)");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     corvalen::RestoreFloatingPointEnvironment();
-
-    CLI::App app{
-        "Sizes the parts and timing of an MC34063 DC-DC converter, checks the design "
-        "and picks standard part values. Each option takes a text read exactly as the "
-        "calculator window reads its field."};
-    app.require_subcommand(1);
-    std::array<DesignCommand, 3> designs;
-    AddDesignCommand(app, designs[0], corvalen::Topology::StepDown, "design a step-down converter");
-    AddDesignCommand(app, designs[1], corvalen::Topology::StepUp, "design a step-up converter");
-    AddDesignCommand(app, designs[2], corvalen::Topology::Inverter, "design an inverter");
-    bool csv = false;
-    CLI::App* batch = app.add_subcommand(
-        "batch",
-        "design every row of CSV on standard input, one result per row on standard output");
-    batch->add_flag("--csv", csv, "write CSV instead of one JSON object per line");
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::CallForAllHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::ParseError& error) {
-        app.exit(error);
-        return static_cast<int>(corvalen::RunStatus::Usage);
+    // CLI11 would call a mistyped command an unexpected argument.
+    if (argc > 1 && argv[1][0] != '-') {
+        if (const auto unknown = UnknownCommand(argv[1])) {
+            return static_cast<int>(ReportUsage(*unknown));
+        }
     }
-
-    if (batch->parsed()) {
-        const auto status =
-            corvalen::RunBatch(std::cin, std::cout, std::cerr,
-                               csv ? corvalen::BatchFormat::Csv : corvalen::BatchFormat::Json);
-        return static_cast<int>(status);
-    }
-    for (DesignCommand& command : designs) {
-        if (command.app->parsed()) return RunDesignCommand(command);
-    }
-    return static_cast<int>(corvalen::RunStatus::Usage);
+    return static_cast<int>(corvalen::FinishOutput(Run(argc, argv)));
 }

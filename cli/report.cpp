@@ -200,6 +200,13 @@ std::array<ChoiceLine, 5> ChoiceLines(const PreferredParts& parts) {
 
 }  // namespace
 
+std::string ValueText(double value) {
+    if (!std::isfinite(value)) return FormatFixed(value, kResultDecimals);
+    std::string text;
+    AppendShortest(text, value);
+    return text;
+}
+
 void WriteJsonValue(JsonWriter& json, double value) {
     if (std::isfinite(value)) {
         json.Number(value);

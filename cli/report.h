@@ -11,6 +11,10 @@ namespace corvalen {
 // JSON numbers cannot hold, the text the window would show ("+INF", "-INF", "+NAN", "-NAN").
 void WriteJsonValue(JsonWriter& json, double value);
 
+// A double as text: the shortest that reads back as the same double, or the window's text for an
+// infinity or a not-a-number.
+std::string ValueText(double value);
+
 // The members of a computed design's object: "topology", "results" (the shown texts), "values"
 // (the stored doubles and Ipk), "preferred" and "advice".
 void WriteReportMembers(JsonWriter& json, Topology topology, const DesignRun& run);

@@ -12,11 +12,23 @@ if(TARGET corvalen-cli)
   install(TARGETS corvalen-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# The version is project()'s; the files that cannot take it from there must agree with it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/resources/debian/changelog changelog_head LIMIT_COUNT 1)
+file(STRINGS ${PROJECT_SOURCE_DIR}/resources/corvalen.rc rc_version REGEX "^FILEVERSION ")
+string(REPLACE "." "," rc_expected "FILEVERSION ${PROJECT_VERSION}")
+if(NOT changelog_head MATCHES "^corvalen \\(${PROJECT_VERSION}\\) " OR
+   NOT rc_version STREQUAL rc_expected)
+  message(FATAL_ERROR "resources/debian/changelog and resources/corvalen.rc must name version "
+                      "${PROJECT_VERSION}, as project() does")
+endif()
+
 if(UNIX AND NOT APPLE)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/org.example.corvalen.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/resources/org.example.corvalen.metainfo.xml
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  set(CORVALEN_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/org.example.corvalen.metainfo.xml)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/org.example.corvalen.metainfo.xml.in
+                 ${CORVALEN_METAINFO} @ONLY)
+  install(FILES ${CORVALEN_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size 16 24 32 48 64 128 256)
     set(icon_file corvalen-${size}.png)
     if(size EQUAL 32)
@@ -64,7 +76,9 @@ if(UNIX AND NOT APPLE)
     list(APPEND man_pages corvalen-cli)
   endif()
   foreach(page ${man_pages})
-    corvalen_gzip(${PROJECT_SOURCE_DIR}/docs/man/${page}.1
+    configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1.in
+                   ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1 @ONLY)
+    corvalen_gzip(${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1
                   ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.1.gz ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
   add_custom_target(corvalen_compressed_docs ALL DEPENDS ${compressed})
@@ -95,6 +109,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces the form is measured for, the narrow one of the result fields included.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package and CPack's work folder go into the build folder, wherever cpack runs.
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 # The package carries optimised binaries without their debugging information.
 set(CPACK_STRIP_FILES ON)
 include(CPack)

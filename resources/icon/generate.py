@@ -6,9 +6,11 @@ the 32 x 32 one at 4 bits per pixel with the 16-colour palette and an AND mask,
 followed by every other size at 32 bits per pixel (256 as PNG, as Windows expects).
 
 The picture is the pixel art below: a black dual-in-line package seen from above
-and in front, its legs pointing down.  The other sizes are resampled from it by
-area: whole multiples keep its hard pixels, the others average them.  Edit the art,
-then run this script.
+and in front, its legs pointing down.  The sizes below 32 are resampled from it by
+area.  The sizes above 32 are drawn at their own size from SHAPES, the same package
+as polygons on the art's 32-unit grid, smoothed by 4 x 4 samples a pixel, with a
+light outline so that the black package stays visible on a dark panel.  Edit the art
+or the shapes, then run this script.
 """
 
 import pathlib
@@ -62,6 +64,89 @@ PALETTE = [
     (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
     (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
 ]
+
+# The package for the sizes above 32: convex polygons on the art's grid (x right, y
+# down, 0 to 32), painted in order, each with its colour.
+BLACK, DARK, LIGHT, WHITE = (0, 0, 0), (128, 128, 128), (192, 192, 192), (255, 255, 255)
+
+
+def rect(x0, y0, x1, y1):
+    return [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+
+
+SHAPES = (
+    [(rect(x, 5, x + 2, 7.5), LIGHT) for x in (10, 15, 20, 25)]  # the far row of legs
+    + [
+        ([(7.5, 7), (29.5, 7), (25.5, 15), (3, 15)], BLACK),  # the top face
+        ([(29.5, 7), (29.8, 11.5), (25.6, 19.5), (25.5, 15)], DARK),  # the right side
+        (rect(2, 15, 25.5, 20), BLACK),  # the front face
+        (rect(2, 15, 25.5, 16), LIGHT),  # the front face's upper edge
+        ([(6.5, 11.5), (8.5, 11.5), (8, 13), (6, 13)], DARK),  # the pin-1 mark
+    ]
+    + [(rect(x, 20, x + 3, 22), LIGHT) for x in (5, 10, 15, 20)]  # the near legs' shoulders
+    + [(rect(x + 1, 22, x + 2, 28), LIGHT) for x in (5, 10, 15, 20)]  # and their pins
+    + [(rect(x + 1, 20, x + 1.5, 28), WHITE) for x in (5, 10, 15, 20)]  # their highlights
+)
+OUTLINE = (200, 200, 200)
+SAMPLES = 4  # per pixel and axis
+
+
+def edge_distance(point, polygon):
+    """Distance from a point outside a convex polygon to it; 0 inside (either winding)."""
+    px, py = point
+    inside_left = inside_right = True
+    best = float("inf")
+    for (ax, ay), (bx, by) in zip(polygon, polygon[1:] + polygon[:1]):
+        ex, ey = bx - ax, by - ay
+        cross = ex * (py - ay) - ey * (px - ax)
+        inside_left &= cross >= 0
+        inside_right &= cross <= 0
+        t = max(0.0, min(1.0, ((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey)))
+        best = min(best, ((px - ax - t * ex) ** 2 + (py - ay - t * ey) ** 2) ** 0.5)
+    return 0.0 if inside_left or inside_right else best
+
+
+def near(point, polygon, reach):
+    """Whether a point lies within `reach` of the polygon's bounding box: a cheap test first."""
+    xs, ys = [x for x, _ in polygon], [y for _, y in polygon]
+    x, y = point
+    return min(xs) - reach <= x <= max(xs) + reach and min(ys) - reach <= y <= max(ys) + reach
+
+
+def draw(size):
+    """The package drawn at `size` pixels: the outline around every shape first, the shapes
+    over it, each pixel the average of its samples with premultiplied alpha."""
+    unit = SIZE / size  # grid units per pixel
+    outline_width = max(1.0, size / 48) * unit
+    result = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    point = ((x + (sx + 0.5) / SAMPLES) * unit, (y + (sy + 0.5) / SAMPLES) * unit)
+                    shapes = [s for s in SHAPES if near(point, s[0], outline_width)]
+                    colour = None
+                    for polygon, fill in shapes:
+                        if edge_distance(point, polygon) == 0:
+                            colour = fill
+                    if colour is None and any(
+                        edge_distance(point, polygon) <= outline_width for polygon, _ in shapes
+                    ):
+                        colour = OUTLINE
+                    if colour is not None:
+                        for i in range(3):
+                            acc[i] += colour[i]
+                        acc[3] += 1
+            if acc[3] == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                alpha = round(255 * acc[3] / SAMPLES**2)
+                row.append(tuple(round(c / acc[3]) for c in acc[:3]) + (alpha,))
+        result.append(row)
+    return result
+
 
 # Palette index of each art character; None is transparent.
 INDEX = {".": None, "K": 0, "D": 8, "L": 7, "W": 15}
@@ -196,7 +281,7 @@ def main():
     art = rgba_art()
     images = [(SIZE, 16, 4, bmp_4bit(pixels()))]
     for size in SIZES:
-        rgba = resample(art, size)
+        rgba = draw(size) if size > SIZE else resample(art, size)
         name = "corvalen.png" if size == SIZE else f"corvalen-{size}.png"
         (here / name).write_bytes(png_bytes(rgba))
         if size in PROGRAM_SIZES:

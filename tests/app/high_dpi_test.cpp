@@ -71,14 +71,15 @@ void HighDpiTest::windowScaled() {
     for (const QWidget* widget : form_->findChildren<QWidget*>()) {
         QCOMPARE(QFontInfo(widget->font()).pixelSize(), 13);
     }
-    // The title bar's icon from the 64-pixel image, not the 32-pixel one enlarged.
+    // The title bar's icon from the 64-pixel image, not the 32-pixel one enlarged. Compared
+    // premultiplied, as a pixmap holds it: its smoothed edges do not survive the way back.
     QImage large(QStringLiteral(CORVALEN_RESOURCES_DIR "/icon/corvalen-64.png"));
     large.setDevicePixelRatio(2);
     QCOMPARE(form_->windowIcon()
                  .pixmap(QSize(32, 32), 2)
                  .toImage()
-                 .convertToFormat(QImage::Format_ARGB32),
-             large.convertToFormat(QImage::Format_ARGB32));
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             large.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void HighDpiTest::controlsWhereTheFormPutsThem_data() {

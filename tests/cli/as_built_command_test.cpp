@@ -120,7 +120,7 @@ TEST(AsBuiltCommand, APartThatIsNoPositiveNumberIsRefused) {
           "step-down --use-ct 50", "step-down --use-r1r2 10,abc"}) {
         const auto outcome = RunCli(arguments);
         EXPECT_EQ(outcome.exitCode, 1) << arguments;
-        EXPECT_NE(outcome.err.find("Invalid Paramater !"), std::string::npos) << arguments;
+        EXPECT_NE(outcome.err.find("--use-"), std::string::npos) << outcome.err;
     }
     EXPECT_EQ(RunCli("step-down --use-r1r2 10").exitCode, 2);
 }

@@ -30,11 +30,12 @@ TEST(CorvalenCliBatch, EveryRowGivesOneObjectInOrderAndFailuresGoOn) {
         "step-up,10,5,100,0.7,0.2,500,500,10\n"  // Vout below Vin
         "inverter,5,-12,100,0.7,0.2,500,500,10\n"
         "step-up,5,5,100,0,0.2,500,500,10\n"                   // division by zero
-        "buck,10,5,100,0.7,0.2,500,500,10\n"                   // unknown topology
+        "flyback,10,5,100,0.7,0.2,500,500,10\n"                // unknown topology
         "step-down,10,5\n"                                     // too few cells
         "step-down,\"10,5\",\"5\",100,0.7,0.2,500,500,10\r\n"  // quoted, CR LF
         "step-down,10,5,100,0.7,0.2,500,500,10\n";
-    const auto outcome = RunCli("batch", input);
+    // Read as the window reads its fields: "10,5" is 10.
+    const auto outcome = RunCli("batch --lenient", input);
     EXPECT_EQ(outcome.exitCode, 3);  // the worst row: a fault
     EXPECT_EQ(outcome.err, "");
     const auto rows = JsonLines(outcome.out);
@@ -52,10 +53,9 @@ TEST(CorvalenCliBatch, EveryRowGivesOneObjectInOrderAndFailuresGoOn) {
     EXPECT_EQ(rows[3]["results"]["Toff"], "4.72");
     EXPECT_EQ(rows[4]["error"], "Floating point division by zero.");
     EXPECT_FALSE(rows[4].contains("field"));
-    EXPECT_EQ(rows[5]["error"], "unknown topology \"buck\"");
+    EXPECT_EQ(rows[5]["error"], "unknown topology \"flyback\"");
     EXPECT_EQ(rows[5]["field"], "topology");
     EXPECT_EQ(rows[6]["error"], "expected 9 cells, found 3");
-    // "10,5" reads as 10, as the window reads it.
     EXPECT_EQ(rows[7]["values"], rows[0]["values"]);
     EXPECT_EQ(rows[8]["values"], rows[0]["values"]);
 }
@@ -105,30 +105,110 @@ TEST(CorvalenCliBatch, MissingColumnsTakeTheStartUpTextsInAnyOrder) {
     EXPECT_EQ(noTopology[0]["topology"], "step-down");
 }
 
-TEST(CorvalenCliBatch, CsvOutputQuotesWhatItMustAndKeepsEveryRow) {
-    const auto outcome =
-        RunCli("batch --csv", "topology,vin,vout\nstep-up,5,12\nstep-up,10,5\nboost,5,12\n");
+TEST(CorvalenCliBatch, CsvOutputRepeatsTheInputQuotesWhatItMustAndKeepsEveryRow) {
+    const auto outcome = RunCli("batch --csv",
+                                "id,topology,vin,vout\n"
+                                "\"a, \"\"b\"\"\",step-up,5,12\n"
+                                "c,step-up,10,5\n"
+                                "d,flyback,5,12\n");
     EXPECT_EQ(outcome.exitCode, 2);
     const auto lines = test::Lines(outcome.out);
     ASSERT_EQ(lines.size(), 4U) << outcome.out;
     EXPECT_EQ(lines[0],
-              "row,topology,Freq,Ton,Toff,L,CO,Rsc,R2,errors,warnings,worst,switch_peak,"
-              "switch_peak_vin,error,field");
+              "id,topology,vin,vout,row,topology,Freq,Ton,Toff,L,CO,Rsc,R2,L_std,CO_std,Rsc_std,"
+              "R2_std,CT_std,R1_pair,R2_pair,Vout_pair,errors,warnings,worst,switch_peak,"
+              "switch_peak_vin,error,field,message");
     EXPECT_EQ(lines[1],
-              "1,step-up,49.28,12.50,7.79,23.04,562.50,0.12,86.00,switch-current,"
-              "current-limit-high current-limit-low,error,2604.1666666666665,5,,");
-    EXPECT_EQ(lines[2], "2,step-up,,,,,,,,,,,,,Invalid Paramater !,Vout");
-    EXPECT_EQ(lines[3], "3,,,,,,,,,,,,,,\"unknown topology \"\"boost\"\"\",topology");
+              "\"a, \"\"b\"\"\",step-up,5,12,1,step-up,49.28,12.50,7.79,23.04,562.50,0.12,86.00,22,"
+              "680,0.11,86.6,470,15,130,12.083333333333334,switch-current,"
+              "current-limit-high current-limit-low,error,2604.1666666666665,5,,,");
+    EXPECT_EQ(lines[2],
+              "c,step-up,10,5,2,step-up,,,,,,,,,,,,,,,,,,,,,Invalid Paramater !,Vout,vout 5 is "
+              "outside 10 to 35 V for the step-up (Invalid Paramater !)");
+    EXPECT_EQ(
+        lines[3],
+        "d,flyback,5,12,3,,,,,,,,,,,,,,,,,,,,,,\"unknown topology \"\"flyback\"\"\",topology,");
 }
 
 TEST(CorvalenCliBatch, ABadHeaderEndsTheBatchBeforeAnyRow) {
-    for (const char* input : {"topology,vin,vcc\nstep-up,5,12\n", "vin,vin\n5,5\n", ""}) {
-        const auto outcome = RunCli("batch", input);
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"batch --strict-columns", "topology,vin,vcc\nstep-up,5,12\n"},
+        {"batch", "vin,VIN\n5,5\n"},
+        {"batch", ""},
+        {"batch --csv", "vin, vin\n5,5\n"},
+    };
+    for (const auto& [arguments, input] : cases) {
+        const auto outcome = RunCli(arguments, input);
         EXPECT_EQ(outcome.exitCode, 2) << input;
-        EXPECT_EQ(outcome.out, "") << input;
-        EXPECT_NE(outcome.err, "") << input;
+        EXPECT_TRUE(outcome.err.starts_with("corvalen-cli: batch: ")) << outcome.err;
+        if (std::string_view(arguments).ends_with("--csv")) {
+            EXPECT_EQ(outcome.out, "") << input;
+        } else {
+            // JSON output says it on standard output too.
+            const auto error = nlohmann::json::parse(outcome.out).at("error");
+            EXPECT_EQ(error.at("code"), 2) << input;
+            EXPECT_EQ("corvalen-cli: " + error.at("message").get<std::string>() + "\n",
+                      outcome.err);
+        }
     }
-    EXPECT_NE(RunCli("batch", "topology,vin,vcc\n").err.find("\"vcc\""), std::string::npos);
+    EXPECT_NE(RunCli("batch --strict-columns", "topology,vin,vcc\n").err.find("\"vcc\""),
+              std::string::npos);
+}
+
+// The values of a single design, for comparing a batch row with it.
+nlohmann::json SingleValues(const std::string& arguments) {
+    return nlohmann::json::parse(RunCli(arguments + " --json").out).at("values");
+}
+
+TEST(CorvalenCliBatch, ASpreadsheetsFileReadsAsItIsWritten) {
+    // A byte-order mark, semicolons, CR LF, names in any case with blanks around them, the
+    // circuits' other names, units in cells, empty cells and columns of the user's own.
+    const std::string input =
+        "\xEF\xBB\xBFLabel; TOPOLOGY ;Vin;VOUT;Iout;notes\r\n"
+        "a;Boost;5;12;200mA;first\r\n"
+        "b; buck ;12 V;;;\r\n"
+        "c;INVERTING;5;-12;0.2A;\"x; y\"\r\n";
+    const auto outcome = RunCli("batch", input);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const auto rows = JsonLines(outcome.out);
+    ASSERT_EQ(rows.size(), 3U) << outcome.out;
+    EXPECT_EQ(rows[0]["values"], SingleValues("step-up --vin 5 --vout 12 --iout 200"));
+    EXPECT_EQ(rows[1]["values"], SingleValues("step-down --vin 12"));
+    EXPECT_EQ(rows[2]["values"], SingleValues("inverter --vin 5 --vout -12 --iout 200"));
+    EXPECT_EQ(rows[1]["topology"], "step-down");
+    // The input as given, every column in its order, right after the row's number.
+    EXPECT_TRUE(test::Lines(outcome.out)[1].starts_with(
+        R"({"row":2,"input":{"Label":"b","TOPOLOGY":" buck ","Vin":"12 V","VOUT":"","Iout":"",)"
+        R"("notes":""},"topology":"step-down",)"))
+        << outcome.out;
+    EXPECT_EQ(rows[2]["input"]["notes"], "x; y");
+
+    // A delimiter given overrides the one found: here the header has as many semicolons.
+    const auto tabs = JsonLines(RunCli("batch --delimiter tab", "vin\tnote;x\n12\ta;b\n").out);
+    ASSERT_EQ(tabs.size(), 1U);
+    EXPECT_EQ(tabs[0]["input"]["note;x"], "a;b");
+    EXPECT_EQ(tabs[0]["values"], SingleValues("step-down --vin 12"));
+}
+
+TEST(CorvalenCliBatch, ACellIsReadStrictlyUnlessLenientAndStrictFailsOnAdviceErrors) {
+    const std::string input = "topology;vin;vout;iout\nstep-up;5;12;12,5\nstep-up;5;12;\n";
+    const auto strict = RunCli("batch", input);
+    EXPECT_EQ(strict.exitCode, 1);
+    const auto rows = JsonLines(strict.out);
+    ASSERT_EQ(rows.size(), 2U) << strict.out;
+    EXPECT_EQ(rows[0]["error"], "iout \"12,5\": not a number in mA (a decimal comma? write 12.5)");
+    EXPECT_EQ(rows[0]["field"], "iout");
+    EXPECT_FALSE(rows[0].contains("topology"));
+    EXPECT_EQ(rows[1]["advice"][0]["severity"], "error");
+
+    const auto lenient = JsonLines(RunCli("batch --lenient", input).out);
+    ASSERT_EQ(lenient.size(), 2U);
+    EXPECT_EQ(lenient[0]["error"], "Invalid Paramater !");  // 12 mA is below 50 mA
+    EXPECT_EQ(lenient[0]["message"],
+              "iout 12,5 (12 mA) is outside 50 to 3000 mA for the step-up (Invalid Paramater !)");
+
+    EXPECT_EQ(RunCli("batch --strict", "topology,vin,vout\nstep-up,5,12\n").exitCode, 4);
+    EXPECT_EQ(RunCli("batch --strict", "topology,vin,vout\nstep-down,10,5\n").exitCode, 0);
 }
 
 }  // namespace

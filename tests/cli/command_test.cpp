@@ -155,57 +155,61 @@ TEST(CorvalenCli, ValuesThatJsonNumbersCannotHoldAreTheWindowsTexts) {
 
 struct RangeCase {
     const char* arguments;
-    const char* field;
-    const char* range = "";
+    const char* message;  // without the window's words, which follow it
 };
 
-TEST(CorvalenCli, TheFirstFieldOutOfRangeInReadingOrderIsNamedWithExitCodeOne) {
+TEST(CorvalenCli, TheFirstFieldOutOfRangeInReadingOrderIsNamedWithItsRangeAndExitCodeOne) {
     // Each case breaks its field and a later one too; the earlier one is reported.
     const std::vector<RangeCase> cases{
-        {"step-down --vin 2 --r1 0", "Vin"},
-        {"step-down --vout 11 --ct 1", "Vout"},
-        {"step-down --vrip 5 --vf 2", "Vrip"},
-        {"step-down --vf 1.5 --vsat 2", "VF"},
-        {"step-down --vsat=-1e-300 --ct 1e5", "Vsat"},
-        {"step-down --ct 1e5 --iout 5000", "CT"},
-        {"step-down --iout 49 --r1 0", "Io"},
-        {"step-down --r1 1001", "R1"},
-        {"step-up", "Vout"},
-        {"inverter --vout=-36", "Vout"},
+        {"step-down --vin 2 --r1 0", "--vin 2 is outside 3 to 35 V for the step-down"},
+        {"step-down --vout 11 --ct 1", "--vout 11 is outside 3 to 10 V for the step-down"},
+        {"step-down --vrip 5 --vf 2", "--vrip 5 is outside 10 to 500 mV for the step-down"},
+        {"step-down --vf 1.5 --vsat 2", "--vf 1.5 is outside 0 to 1 V for the step-down"},
+        {"step-down --vsat=-1e-300 --ct 1e5",
+         "--vsat -1e-300 is outside 0 to 1 V for the step-down"},
+        {"step-down --ct 1e5 --iout 5000",
+         "--ct 1e5 (1e+05 pF) is outside 100 to 10000 pF for the step-down"},
+        {"step-down --iout 49 --r1 0", "--iout 49 is outside 50 to 3000 mA for the step-down"},
+        {"step-down --r1 1001", "--r1 1001 is outside 0.1 to 1000 kOhm for the step-down"},
+        {"step-up", "--vout 5 is outside 10 to 35 V for the step-up"},
+        {"step-up --vin 3 --vout 40", "--vout 40 is outside 3 to 35 V for the step-up"},
+        {"inverter --vout=-36", "--vout -36 is outside -35 to -3 V for the inverter"},
         // No off-time: the window refuses this step-down on Vout after reading every field.
-        {"step-down --vout 10", "Vout"},
+        {"step-down --vout 10",
+         "--vout 10 leaves the step-down no off-time: it must stay below Vin - Vsat"},
         // The highest input lies from Vin to the chip's 40 V.
-        {"step-down --vin-max 9", "VinMax", " (allowed: 10 to 40)"},
-        {"step-down --vin-max 1e300", "VinMax", " (allowed: 10 to 40)"},
-        {"step-down --vin-max 12V", "VinMax", " (allowed: 10 to 40)"},
+        {"step-down --vin-max 9", "--vin-max 9 is outside 10 to 40 V"},
+        {"step-down --vin-max=+INF", "--vin-max +INF is outside 10 to 40 V"},
+        {"step-down --vin-max 41", "--vin-max 41 is outside 10 to 40 V"},
     };
     for (const RangeCase& c : cases) {
         const auto outcome = RunCli(c.arguments);
         EXPECT_EQ(outcome.exitCode, 1) << c.arguments;
         EXPECT_EQ(outcome.out, "") << c.arguments;
-        EXPECT_EQ(outcome.err, std::string(c.field) + ": Invalid Paramater !" + c.range + "\n")
+        EXPECT_EQ(outcome.err,
+                  "corvalen-cli: " + std::string(c.message) + " (Invalid Paramater !)\n")
             << c.arguments;
     }
 }
 
 TEST(CorvalenCli, AFaultPrintsTheErrorBoxTextWithExitCodeThree) {
     const std::vector<std::pair<const char*, const char*>> cases{
-        {"step-up --vin 5 --vout 5 --vf 0", "Floating point division by zero.\n"},
-        {"step-up --vin 5 --vout 5 --vf 1e-19 --json", "Floating point division by zero.\n"},
-        {"step-down --vrip=+NAN", "Invalid floating point operation.\n"},
-        {"step-down --vin-max=-NAN", "Invalid floating point operation.\n"},
+        {"step-up --vin 5 --vout 5 --vf 0", "Floating point division by zero."},
+        {"step-up --vin 5 --vout 5 --vf 1e-19", "Floating point division by zero."},
+        {"step-down --vrip=+NAN", "Invalid floating point operation."},
+        {"step-down --vin-max=-NAN", "Invalid floating point operation."},
     };
     for (const auto& [arguments, message] : cases) {
         const auto outcome = RunCli(arguments);
         EXPECT_EQ(outcome.exitCode, 3) << arguments;
         EXPECT_EQ(outcome.out, "") << arguments;
-        EXPECT_EQ(outcome.err, message) << arguments;
+        EXPECT_EQ(outcome.err, "corvalen-cli: " + std::string(message) + "\n") << arguments;
     }
 }
 
 TEST(CorvalenCli, UsageErrorsExitWithTwo) {
     for (const char* arguments :
-         {"", "buck", "step-down --vinn 5", "step-down --vin", "batch --json", "step-down extra"}) {
+         {"", "buck", "step-down --vinn 5", "step-down --vin", "batch --jsn", "step-down extra"}) {
         const auto outcome = RunCli(arguments);
         EXPECT_EQ(outcome.exitCode, 2) << arguments;
         EXPECT_EQ(outcome.out, "") << arguments;
@@ -216,9 +220,10 @@ TEST(CorvalenCli, UsageErrorsExitWithTwo) {
     EXPECT_NE(help.out.find("--vin-max"), std::string::npos);
 }
 
-TEST(CorvalenCli, OptionTextsAreReadLikeTheWindowsFields) {
-    // Trailing text ignored, leading blanks skipped, an empty VF reads as zero.
-    const auto typed = RunCli("step-down --vin '10 V' --vout ' 5' --vf '' --json");
+TEST(CorvalenCli, LenientOptionTextsAreReadLikeTheWindowsFields) {
+    // With --lenient: trailing text ignored, leading blanks skipped, an empty VF reads as zero.
+    const auto typed =
+        RunCli("step-down --lenient --vin '10 Volts' --vout ' 5' --iout '500 mA' --vf '' --json");
     ASSERT_EQ(typed.exitCode, 0) << typed.err;
     const auto plain = RunCli("step-down --vf 0 --json");
     EXPECT_EQ(nlohmann::json::parse(typed.out)["values"],

@@ -20,14 +20,15 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-Outcome RunCli(const std::string& arguments, const std::string& input) {
+Outcome RunCli(const std::string& arguments, const std::string& input, const std::string& output) {
     const auto directory = std::filesystem::temp_directory_path() /
                            ("corvalen-cli-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(directory);
     const auto in = directory / "in", out = directory / "out", err = directory / "err";
     std::ofstream(in, std::ios::binary) << input;
     const std::string command = std::string(CORVALEN_CLI_PATH) + " " + arguments + " <" +
-                                in.string() + " >" + out.string() + " 2>" + err.string();
+                                in.string() + " >" + (output.empty() ? out.string() : output) +
+                                " 2>" + err.string();
     const int status = std::system(command.c_str());
     if (status == -1 || !WIFEXITED(status)) throw std::runtime_error("cannot run " + command);
     Outcome outcome{WEXITSTATUS(status), ReadFile(out), ReadFile(err)};

@@ -107,7 +107,7 @@ TEST(CliValuesProperty, TheBatchCommandPrintsTheSameBits) {
         for (const std::string& text : requests.back().texts) input += "," + text;
         input += "\n";
     }
-    const auto outcome = test::RunCli("batch", input);
+    const auto outcome = test::RunCli("batch --lenient", input);
     std::istringstream lines(outcome.out);
     std::size_t row = 0;
     for (std::string line; std::getline(lines, line); ++row) {

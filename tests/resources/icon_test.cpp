@@ -134,17 +134,66 @@ TEST(IconTest, EverySizeShowsTheSamePictureInTheIcoAndAsPng) {
                 if (qAlpha(b) == 255) {
                     ASSERT_EQ(a, b) << "at " << x << "," << y;
                 } else if (qAlpha(b) != 0) {
-                    ASSERT_LE(std::abs(qGray(a) - qGray(b)), 2) << "at " << x << "," << y;
+                    // Up to 2 of 255 in premultiplied terms: more in the faint fringe.
+                    ASSERT_LE(std::abs(qGray(a) - qGray(b)) * qAlpha(b), 2 * 255)
+                        << "at " << x << "," << y;
                 }
                 opaque += qAlpha(b) == 255;
                 black += b == qRgb(0, 0, 0);
-                // Whole multiples of the art repeat its pixels exactly.
-                if (size % 32 == 0) {
-                    ASSERT_EQ(b, art.pixel(x * 32 / size, y * 32 / size)) << "at " << x << "," << y;
-                }
             }
         }
         EXPECT_GT(black * 3, opaque) << "the package is not mostly black";
+    }
+}
+
+QImage LoadPng(int size) {
+    QImage png;
+    png.load(PngOfSize(size), "PNG");
+    return png.convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(IconTest, SizesAbove32AreDrawnAtTheirSizeNotScaledUpFromTheArt) {
+    const QImage art = LoadPng(32);
+    for (const int size : {48, 64, 128, 256}) {
+        SCOPED_TRACE(testing::Message() << size << " x " << size);
+        const QImage png = LoadPng(size);
+        ASSERT_EQ(png.size(), QSize(size, size));
+        long smoothed = 0, unlikeTheArt = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb p = png.pixel(x, y);
+                smoothed += qAlpha(p) != 0 && qAlpha(p) != 255;
+                unlikeTheArt += p != art.pixel(x * 32 / size, y * 32 / size);
+            }
+        }
+        // Drawn edges are smoothed; an enlarged art has hard ones and repeats its pixels.
+        EXPECT_GT(smoothed, size) << "no smoothed edge";
+        EXPECT_GT(unlikeTheArt * 10, long{size} * size) << "the art, enlarged";
+    }
+}
+
+TEST(IconTest, SizesAbove32HaveALightOutlineThatShowsOnADarkPanel) {
+    for (const int size : {48, 64, 128, 256}) {
+        SCOPED_TRACE(testing::Message() << size << " x " << size);
+        const QImage png = LoadPng(size);
+        // Every pixel of the silhouette (at least half opaque) that borders the background (less
+        // than half) is light, so that the edge shows over a dark panel.
+        const auto transparent = [&png, size](int x, int y) {
+            return x < 0 || y < 0 || x >= size || y >= size || qAlpha(png.pixel(x, y)) < 128;
+        };
+        long border = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                if (transparent(x, y)) continue;
+                if (!transparent(x - 1, y) && !transparent(x + 1, y) && !transparent(x, y - 1) &&
+                    !transparent(x, y + 1)) {
+                    continue;
+                }
+                ++border;
+                EXPECT_GE(qGray(png.pixel(x, y)), 128) << "dark at the border, " << x << "," << y;
+            }
+        }
+        EXPECT_GT(border, size) << "no border found";
     }
 }
 

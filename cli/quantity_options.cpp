@@ -1,0 +1,299 @@
+#include "quantity_options.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "field_texts.h"
+#include "number_text.h"
+#include "report.h"
+
+namespace corvalen {
+namespace {
+
+// The parts a converter is built with: positive, the timing capacitor within the CT field's
+// range; RunDesign checks them.
+const std::array<QuantityOption, 15> kQuantityOptions{{
+    {.name = "vin",
+     .column = "vin",
+     .unitName = "V",
+     .unit = kVolt,
+     .help = "minimum input voltage (the window's Vin (min.))",
+     .field = ParamField::Vin},
+    {.name = "vout",
+     .column = "vout",
+     .unitName = "V",
+     .unit = kVolt,
+     .help = "output voltage; negative for the inverter",
+     .field = ParamField::Vout},
+    {.name = "vrip",
+     .column = "vrip",
+     .unitName = "mV",
+     .unit = kMilliVolt,
+     .help = "output ripple",
+     .field = ParamField::Vrip},
+    {.name = "vf",
+     .column = "vf",
+     .unitName = "V",
+     .unit = kVolt,
+     .help = "forward voltage of the 1N5819 diode",
+     .field = ParamField::VF},
+    {.name = "vsat",
+     .column = "vsat",
+     .unitName = "V",
+     .unit = kVolt,
+     .help = "saturation voltage of the switch",
+     .field = ParamField::Vsat},
+    {.name = "ct",
+     .column = "ct",
+     .unitName = "pF",
+     .unit = kPicoFarad,
+     .help = "timing capacitor",
+     .field = ParamField::CT},
+    {.name = "iout",
+     .column = "iout",
+     .unitName = "mA",
+     .unit = kMilliAmp,
+     .help = "output current",
+     .field = ParamField::Io},
+    {.name = "r1",
+     .column = "r1",
+     .unitName = "kOhm",
+     .unit = kKiloOhm,
+     .help = "feedback resistor R1",
+     .field = ParamField::R1},
+    {.name = "vin-max",
+     .column = "vin_max",
+     .unitName = "V",
+     .unit = kVolt,
+     .help = "highest input voltage: the converter is checked from Vin to it (without it, at Vin "
+             "alone)",
+     .member = &DesignRequest::vinMax},
+    {.name = "use-ct",
+     .column = "use_ct",
+     .unitName = "pF",
+     .unit = kPicoFarad,
+     .help = "timing capacitor used, in place of the suggested standard part",
+     .member = &DesignRequest::useCt},
+    {.name = "use-l",
+     .column = "use_l",
+     .unitName = "uH",
+     .unit = kMicroHenry,
+     .help = "inductor used, in place of the suggested standard part",
+     .member = &DesignRequest::useL},
+    {.name = "use-co",
+     .column = "use_co",
+     .unitName = "uF",
+     .unit = kMicroFarad,
+     .help = "output capacitor used, in place of the suggested standard part",
+     .member = &DesignRequest::useCo},
+    {.name = "use-rsc",
+     .column = "use_rsc",
+     .unitName = "Ohm",
+     .unit = kOhm,
+     .help = "current-sense resistor used, in place of the suggested standard part",
+     .member = &DesignRequest::useRsc},
+    {.name = "use-r1",
+     .column = "use_r1",
+     .unitName = "kOhm",
+     .unit = kKiloOhm,
+     .help = "feedback resistor R1 used, with use_r2, in place of the suggested standard pair",
+     .member = &DesignRequest::useR1},
+    {.name = "use-r2",
+     .column = "use_r2",
+     .unitName = "kOhm",
+     .unit = kKiloOhm,
+     .help = "feedback resistor R2 used, with use_r1, in place of the suggested standard pair",
+     .member = &DesignRequest::useR2},
+}};
+
+// "3 to 35", "at least 3", "at most 35"; a bound equal to `vinMark` reads "Vin".
+std::string BoundsText(const ParamRange& range, double vinMark) {
+    const auto bound = [vinMark](double value) {
+        return value == vinMark ? std::string("Vin") : ValueText(value);
+    };
+    if (range.lower && range.upper) return bound(*range.lower) + " to " + bound(*range.upper);
+    if (range.lower) return "at least " + bound(*range.lower);
+    if (range.upper) return "at most " + bound(*range.upper);
+    return {};
+}
+
+bool Outside(const ParamRange& range, double value) {
+    return (range.lower && value < *range.lower) || (range.upper && value > *range.upper);
+}
+
+std::string QuotedText(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string ProblemText(const QuantityOption& option, std::string_view text,
+                        const QuantityReading& reading) {
+    switch (reading.problem) {
+        case QuantityProblem::Empty:
+            return " (empty)";
+        case QuantityProblem::DecimalComma: {
+            std::string fixed(text);
+            fixed[reading.position] = '.';
+            return " (a decimal comma? write " + fixed + ")";
+        }
+        case QuantityProblem::UnknownSuffix:
+            return " (" + QuotedText(text.substr(reading.position)) +
+                   " is neither an SI prefix (p n u \xC2\xB5 m k M) nor " +
+                   std::string(option.unit.symbol) + ")";
+        case QuantityProblem::NoNumber:
+        case QuantityProblem::None:
+            break;
+    }
+    return {};
+}
+
+const QuantityOption* OptionNamedInRun(const DesignRun& run) {
+    for (const QuantityOption& option : kQuantityOptions) {
+        const bool named = option.field ? ParamName(*option.field) == run.field
+                           : option.member == &DesignRequest::vinMax ? run.field == kVinMaxField
+                                                                     : run.field == option.column;
+        if (named) return &option;
+    }
+    return nullptr;
+}
+
+std::string Label(const QuantityOption& option, std::string_view optionPrefix) {
+    return std::string(optionPrefix) +
+           std::string(optionPrefix.empty() ? option.column : option.name);
+}
+
+}  // namespace
+
+std::span<const QuantityOption> QuantityOptions() { return kQuantityOptions; }
+
+const QuantityOption* OptionForColumn(std::string_view column) {
+    const auto* const found = std::find_if(
+        kQuantityOptions.begin(), kQuantityOptions.end(),
+        [column](const QuantityOption& o) { return EqualIgnoringCase(o.column, column); });
+    return found == kQuantityOptions.end() ? nullptr : found;
+}
+
+OptionReading ReadOption(const QuantityOption& option, std::string_view label,
+                         std::string_view text, bool lenient) {
+    OptionReading reading;
+    if (lenient) {
+        reading.text = std::string(text);
+    } else {
+        const QuantityReading quantity = ReadQuantity(text, option.unit);
+        if (quantity.problem != QuantityProblem::None) {
+            reading.status = RunStatus::OutOfRange;
+            reading.message = std::string(label) + " " + QuotedText(text) + ": not a number in " +
+                              std::string(option.unitName) + ProblemText(option, text, quantity);
+            return reading;
+        }
+        reading.text = quantity.fieldText;
+    }
+    if (!option.field) {
+        const double value = ParseNumber(reading.text);
+        if (!std::isnan(value) && Outside(option.range, value)) {
+            reading.status = RunStatus::OutOfRange;
+            reading.message = std::string(label) + " " + ValueText(value) + " is outside " +
+                              BoundsText(option.range, std::numeric_limits<double>::quiet_NaN()) +
+                              " " + std::string(option.unitName) + " (" +
+                              std::string(kInvalidParamMessage) + ")";
+        }
+    }
+    return reading;
+}
+
+void Store(const QuantityOption& option, DesignRequest& request, std::string text) {
+    if (option.field) {
+        request.texts[static_cast<std::size_t>(*option.field)] = std::move(text);
+    } else {
+        request.*option.member = std::move(text);
+    }
+}
+
+std::string RefusedOption(const DesignRun& run, std::string_view optionPrefix) {
+    const QuantityOption* option = OptionNamedInRun(run);
+    return option ? Label(*option, optionPrefix) : std::string();
+}
+
+std::string RefusalMessage(const DesignRequest& request, const DesignRun& run,
+                           std::string_view optionPrefix, std::span<const std::string> given) {
+    const QuantityOption* option = OptionNamedInRun(run);
+    if (!option) return run.error;
+    const std::string because = " (" + run.error + ")";
+    const double vin = ParseNumber(request.texts[static_cast<std::size_t>(ParamField::Vin)]);
+    const double value =
+        ParseNumber(option->field ? request.texts[static_cast<std::size_t>(*option->field)]
+                                  : (request.*option->member).value_or(""));
+    // The text as the user gave it, and the value it was read as where that reads otherwise.
+    const std::string_view typed =
+        Trimmed(given[static_cast<std::size_t>(option - kQuantityOptions.data())]);
+    std::string label = Label(*option, optionPrefix) + " ";
+    if (typed.empty() || typed == ValueText(value)) {
+        label += ValueText(value);
+    } else {
+        label += std::string(typed) + " (" + ValueText(value) + " " +
+                 std::string(option->unitName) + ")";
+    }
+    if (!option->field) {
+        const std::string unit = " " + std::string(option->unitName);
+        if (run.range) {
+            return label + " is outside " +
+                   BoundsText(*run.range, std::numeric_limits<double>::quiet_NaN()) + unit +
+                   because;
+        }
+        if (option->member == &DesignRequest::useR1 || option->member == &DesignRequest::useR2) {
+            if (IsUsablePart(value))
+                return label + ": R1 and R2 are used as a pair, give both" + because;
+        }
+        return label + " is not a positive part value in" + unit + because;
+    }
+    const ParamRange range = RangeOf(request.topology, *option->field, vin);
+    if (!Outside(range, value)) {
+        // In range, yet refused: the step-down's output that leaves no off-time.
+        return label + " leaves the " + std::string(TopologyName(request.topology)) +
+               " no off-time: it must stay below Vin - Vsat" + because;
+    }
+    return label + " is outside " + BoundsText(range, std::numeric_limits<double>::quiet_NaN()) +
+           " " + std::string(option->unitName) + " for the " +
+           std::string(TopologyName(request.topology)) + because;
+}
+
+std::string RangeText(const QuantityOption& option) {
+    constexpr double kNoMark = std::numeric_limits<double>::quiet_NaN();
+    // The highest input's range rests on Vin; RunDesign checks it.
+    if (option.member == &DesignRequest::vinMax)
+        return "Vin to " + ValueText(*VinMaxRange(0).upper);
+    if (!option.field) return BoundsText(option.range, kNoMark);
+    if (*option.field != ParamField::Vout) {
+        return BoundsText(RangeOf(Topology::StepDown, *option.field, 0.0), kNoMark);
+    }
+    // Vout's range rests on Vin: a stand-in value marks where.
+    constexpr double kVinMark = std::numeric_limits<double>::max();
+    std::string text;
+    for (const Topology topology : {Topology::StepDown, Topology::StepUp, Topology::Inverter}) {
+        if (!text.empty()) text += ", ";
+        text += BoundsText(RangeOf(topology, ParamField::Vout, kVinMark), kVinMark) + " (" +
+                std::string(TopologyName(topology)) + ")";
+    }
+    return text;
+}
+
+std::string ColumnsTable() {
+    std::string table;
+    for (const QuantityOption& option : kQuantityOptions) {
+        std::string name(option.column);
+        name.resize(std::max<std::size_t>(name.size() + 1, 11), ' ');
+        std::string unit(option.unitName);
+        unit.resize(6, ' ');
+        table += "  ";
+        table += name;
+        table += unit;
+        table += RangeText(option);
+        if (option.field) {
+            table += "; start-up ";
+            table += StartupText(*option.field);
+        }
+        table += "\n";
+    }
+    return table;
+}
+
+}  // namespace corvalen
