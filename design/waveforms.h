@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "as_built.h"
+#include "design.h"
+
+namespace corvalen {
+
+// One point of a piecewise-linear curve: time in us, and the value in the curve's unit. Two
+// points at the same time are a step.
+struct Sample {
+    double t, value;
+};
+using Curve = std::vector<Sample>;
+
+// How the inductor current runs with the chosen L at one end of the input range.
+enum class Conduction {
+    // The current never reaches zero: the inductor is larger than one on-time needs.
+    Continuous,
+    // It rises from zero to its peak in Ton and falls back to zero in Toff, as the formula
+    // table assumes.
+    Boundary,
+    // One on-time carries more than the output needs: the oscillator skips periods, drawn here
+    // as one idle stretch per cycle with the same average.
+    Discontinuous,
+};
+std::string_view ConductionName(Conduction conduction);  // "continuous", ...
+
+// The ideal inductor current of one cycle: from the valley to the peak while the switch
+// conducts (Ton), back while the diode does (Toff), then zero until the period ends.
+struct CurrentCycle {
+    Conduction conduction;
+    double valley, peak;       // mA
+    double Ton, Toff, period;  // us
+};
+
+// The cycle at a point that regulates, with the chosen L: the rise in Ton is the point's
+// on-time peak (the volt-seconds across L), and the valley or the idle stretch is what makes the
+// output's average current Iout.
+CurrentCycle CycleAt(Topology topology, const OperatingPoint& point, double io);
+
+// Two cycles of the ideal waveforms at one end of the input range.
+struct Waveforms {
+    double Vin;  // V
+    CurrentCycle cycle;
+    Curve inductor, switchCurrent, diode;  // mA
+    Curve switchNode;                      // V: the switch's emitter (step-down, inverter) or
+                                           // collector (step-up)
+    Curve outputRipple;                    // mV: the charge part, centred on zero
+};
+
+struct DesignWaveforms {
+    std::optional<Waveforms> atVinMin, atVinMax;  // none where the point does not regulate
+};
+
+DesignWaveforms IdealWaveforms(Topology topology, const DesignParams& params, const AsBuilt& built);
+
+// The swing, largest less smallest, of the charge that the current less `mean` carries from the
+// curve's start: what a capacitor supplying that current gives and takes back. mA us = nC.
+double ChargeSwing(const Curve& current, double mean);
+
+}  // namespace corvalen
