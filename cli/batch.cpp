@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "csv.h"
+#include "estimate_json.h"
 #include "field_texts.h"
 #include "number_text.h"
 #include "report.h"
@@ -18,7 +19,7 @@ constexpr std::string_view kVinMaxColumn = "vin_max";
 
 // What one column of the input fills.
 struct Column {
-    enum class Kind { Topology, Field, VinMax, Used } kind;
+    enum class Kind { Topology, Field, VinMax, Used, InductorResistance } kind;
     ParamField field = ParamField::Vin;
     UsedPart part = UsedPart::CT;
 };
@@ -33,6 +34,7 @@ std::string_view Trimmed(std::string_view text) {
 std::optional<Column> ColumnNamed(std::string_view name) {
     if (name == kTopologyColumn) return Column{Column::Kind::Topology};
     if (name == kVinMaxColumn) return Column{Column::Kind::VinMax};
+    if (name == kInductorResistanceKey) return Column{Column::Kind::InductorResistance};
     const auto* const part = std::find_if(kUsedParts.begin(), kUsedParts.end(),
                                           [name](UsedPart p) { return UsedPartKey(p) == name; });
     if (part != kUsedParts.end()) return Column{Column::Kind::Used, ParamField::Vin, *part};
@@ -104,6 +106,9 @@ RowRequest ReadRow(const std::vector<Column>& columns, const std::vector<std::st
             case Column::Kind::VinMax:
                 if (!Trimmed(cells[i]).empty()) row.request.vinMax = cells[i];
                 break;
+            case Column::Kind::InductorResistance:
+                if (!Trimmed(cells[i]).empty()) row.request.inductorResistance = cells[i];
+                break;
             case Column::Kind::Used:
                 if (!Trimmed(cells[i]).empty()) {
                     row.request.used[static_cast<std::size_t>(columns[i].part)] = cells[i];
@@ -117,7 +122,9 @@ RowRequest ReadRow(const std::vector<Column>& columns, const std::vector<std::st
 std::string CsvHeaderLine() {
     std::string line = "row,topology";
     for (const ResultField field : kResultFields) line += "," + std::string(ResultName(field));
-    return line + ",errors,warnings,worst,switch_peak,switch_peak_vin,error,field\n";
+    return line +
+           ",errors,warnings,worst,switch_peak,switch_peak_vin,efficiency_vin_min,"
+           "efficiency_vin_max,error,field\n";
 }
 
 // The gravest severity among the advice, empty for none.
@@ -144,20 +151,27 @@ std::string CsvLine(std::size_t number, std::string_view topology, const DesignR
     if (run.status == RunStatus::Computed) {
         const OperatingPoint& peak = HighestEnd(run.asBuilt, &OperatingPoint::switchPeak);
         line += ShortestText(peak.switchPeak) + "," + ShortestText(peak.Vin);
+        // The estimate at an end that does not regulate is left empty.
+        for (const Losses* end : {&run.losses.given.atVinMin, &run.losses.given.atVinMax}) {
+            line += "," + (end->regulates ? ShortestText(end->efficiency) : std::string());
+        }
     } else {
-        line += ",";
+        line += ",,,";
     }
     return line + "," + CsvField(run.error) + "," + CsvField(run.field) + "\n";
 }
 
 void WriteJsonLine(std::string& out, std::size_t number, const RowRequest& row,
-                   const DesignRun& run) {
+                   const DesignRun& run, BatchWaveforms waveforms) {
     JsonWriter json(out);
     json.BeginObject();
     json.Key("row");
     json.Count(number);
     if (run.status == RunStatus::Computed) {
         WriteReportMembers(json, row.request.topology, run);
+        if (waveforms == BatchWaveforms::Write) {
+            WriteWaveformsMember(json, row.request.topology, run);
+        }
     } else {
         if (row.error.empty()) {
             json.Key("topology");
@@ -171,7 +185,8 @@ void WriteJsonLine(std::string& out, std::size_t number, const RowRequest& row,
 
 }  // namespace
 
-RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err, BatchFormat format) {
+RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err, BatchFormat format,
+                   BatchWaveforms waveforms) {
     std::ostringstream whole;
     whole << in.rdbuf();
     const std::string text = whole.str();
@@ -208,7 +223,7 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Batch
                 row.error.empty() ? TopologyName(row.request.topology) : std::string_view{};
             buffer += CsvLine(number, topology, run);
         } else {
-            WriteJsonLine(buffer, number, row, run);
+            WriteJsonLine(buffer, number, row, run, waveforms);
         }
         worst = std::max(worst, run.status);
         constexpr std::size_t kFlushSize = 1 << 16;

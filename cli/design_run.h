@@ -8,6 +8,7 @@
 
 #include "advice.h"
 #include "calculate.h"
+#include "losses.h"
 #include "preferred_values.h"
 #include "review.h"
 
@@ -29,6 +30,8 @@ struct DesignRequest {
     std::array<std::string, 8> texts;
     std::optional<std::string> vinMax;
     std::array<std::optional<std::string>, kUsedParts.size()> used;
+    // The inductor's resistance, Ohm, for its share of the losses.
+    std::optional<std::string> inductorResistance;
 };
 
 // A request with every field at its start-up text.
@@ -47,6 +50,8 @@ struct DesignRun {
     PreferredParts preferred;
     AsBuilt asBuilt{};
     std::vector<Advice> advice;
+    LossReport losses;
+    InputCapacitor inputCapacitor{};
 };
 
 // Runs the window's calculate procedure on the request's texts, then the advisor. A
@@ -61,5 +66,7 @@ std::optional<Topology> TopologyNamed(std::string_view name);
 std::string_view FieldKey(ParamField field);
 // A used part's name: "use_l" is the batch column, --use-l the option.
 std::string_view UsedPartKey(UsedPart part);
+// The inductor resistance's name: the batch column; --l-dcr the option.
+inline constexpr std::string_view kInductorResistanceKey = "l_dcr";
 
 }  // namespace corvalen

@@ -56,6 +56,8 @@ struct DesignCommand {
     CLI::Option* vinMaxOption = nullptr;
     std::array<CLI::Option*, corvalen::kUsedParts.size()> usedOptions{};
     CLI::Option* r1r2Option = nullptr;
+    std::string inductorResistance;
+    CLI::Option* inductorResistanceOption = nullptr;
 };
 
 void AddDesignCommand(CLI::App& app, DesignCommand& command, corvalen::Topology topology,
@@ -80,6 +82,9 @@ void AddDesignCommand(CLI::App& app, DesignCommand& command, corvalen::Topology 
     command.r1r2Option = command.app->add_option(
         "--use-r1r2", command.r1r2,
         "feedback pair used, \"R1,R2\" in kOhm, in place of the suggested standard pair");
+    command.inductorResistanceOption = command.app->add_option(
+        "--l-dcr", command.inductorResistance,
+        "the inductor's resistance, Ohm, for its share of the estimated losses");
     command.app->add_flag("--json", command.json, "write one JSON object");
 }
 
@@ -103,6 +108,9 @@ bool TakeUsedParts(DesignCommand& command) {
 
 int RunDesignCommand(DesignCommand& command) {
     if (command.vinMaxOption->count() > 0) command.request.vinMax = command.vinMax;
+    if (command.inductorResistanceOption->count() > 0) {
+        command.request.inductorResistance = command.inductorResistance;
+    }
     if (!TakeUsedParts(command)) {
         std::cerr << "--use-r1r2 takes two values, R1 and R2 in kOhm, as \"R1,R2\"\n";
         return static_cast<int>(corvalen::RunStatus::Usage);
@@ -152,6 +160,8 @@ int main(int argc, char** argv) {
         "batch",
         "design every row of CSV on standard input, one result per row on standard output");
     batch->add_flag("--csv", csv, "write CSV instead of one JSON object per line");
+    bool waveforms = false;
+    batch->add_flag("--waveforms", waveforms, "add each row's ideal waveforms to its JSON object");
 
     try {
         app.parse(argc, argv);
@@ -165,9 +175,10 @@ int main(int argc, char** argv) {
     }
 
     if (batch->parsed()) {
-        const auto status =
-            corvalen::RunBatch(std::cin, std::cout, std::cerr,
-                               csv ? corvalen::BatchFormat::Csv : corvalen::BatchFormat::Json);
+        const auto status = corvalen::RunBatch(
+            std::cin, std::cout, std::cerr,
+            csv ? corvalen::BatchFormat::Csv : corvalen::BatchFormat::Json,
+            waveforms ? corvalen::BatchWaveforms::Write : corvalen::BatchWaveforms::Leave);
         return static_cast<int>(status);
     }
     for (DesignCommand& command : designs) {

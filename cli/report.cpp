@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "estimate_json.h"
+
 #include "field_texts.h"
 #include "number_text.h"
 #include "percent_text.h"
@@ -240,6 +242,7 @@ void WriteReportMembers(JsonWriter& json, Topology topology, const DesignRun& ru
     json.EndArray();
     json.Key("as_built");
     WriteAsBuilt(json, run.asBuilt);
+    WriteEstimateMembers(json, run);
 }
 
 void WriteFailureMembers(JsonWriter& json, const DesignRun& run) {
@@ -256,6 +259,7 @@ std::string JsonReport(Topology topology, const DesignRun& run) {
     JsonWriter json(text);
     json.BeginObject();
     WriteReportMembers(json, topology, run);
+    WriteWaveformsMember(json, topology, run);
     json.EndObject();
     return text;
 }

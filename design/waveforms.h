@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,19 @@ struct Waveforms {
                                            // collector (step-up)
     Curve outputRipple;                    // mV: the charge part, centred on zero
 };
+
+// Each curve's name for scripts, its caption for people, and its unit.
+struct CurveField {
+    std::string_view key, caption, unit;
+    Curve Waveforms::*member;
+};
+inline constexpr std::array<CurveField, 5> kCurveFields{{
+    {"inductor", "Inductor current", "mA", &Waveforms::inductor},
+    {"switch", "Switch current", "mA", &Waveforms::switchCurrent},
+    {"diode", "Diode current", "mA", &Waveforms::diode},
+    {"switch_node", "Switch node", "V", &Waveforms::switchNode},
+    {"output_ripple", "Output ripple, charge part", "mV", &Waveforms::outputRipple},
+}};
 
 struct DesignWaveforms {
     std::optional<Waveforms> atVinMin, atVinMax;  // none where the point does not regulate

@@ -113,12 +113,16 @@ TEST(CorvalenCliBatch, CsvOutputQuotesWhatItMustAndKeepsEveryRow) {
     ASSERT_EQ(lines.size(), 4U) << outcome.out;
     EXPECT_EQ(lines[0],
               "row,topology,Freq,Ton,Toff,L,CO,Rsc,R2,errors,warnings,worst,switch_peak,"
-              "switch_peak_vin,error,field");
+              "switch_peak_vin,efficiency_vin_min,efficiency_vin_max,error,field");
     EXPECT_EQ(lines[1],
               "1,step-up,49.28,12.50,7.79,23.04,562.50,0.12,86.00,switch-current,"
-              "current-limit-high current-limit-low,error,2604.1666666666665,5,,");
-    EXPECT_EQ(lines[2], "2,step-up,,,,,,,,,,,,,Invalid Paramater !,Vout");
-    EXPECT_EQ(lines[3], "3,,,,,,,,,,,,,,\"unknown topology \"\"boost\"\"\",topology");
+              "current-limit-high current-limit-low,error,2604.1666666666665,5,"
+              "0.8978797117285334,0.8978797117285334,,");
+    EXPECT_EQ(lines[2], "2,step-up,,,,,,,,,,,,,,,Invalid Paramater !,Vout");
+    EXPECT_EQ(lines[3], "3,,,,,,,,,,,,,,,,\"unknown topology \"\"boost\"\"\",topology");
+    // The efficiency is the JSON's estimate, in a text that reads back as the same double.
+    const auto design = nlohmann::json::parse(RunCli("step-up --vin 5 --vout 12 --json").out);
+    EXPECT_EQ(design["losses"]["at_vin_min"]["efficiency"], 0.8978797117285334);
 }
 
 TEST(CorvalenCliBatch, ABadHeaderEndsTheBatchBeforeAnyRow) {

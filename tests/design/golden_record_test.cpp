@@ -17,7 +17,7 @@ namespace corvalen::test {
 namespace {
 
 constexpr std::string_view kExpectedDigest =
-    "96739e14da96d3f82581c4bfdb3c6940ac03dbc89116e5a1da79edf37aab1ef2";
+    "097c2752cb4e89316843ec7da3648b73f85783f485aad41b02c018bc839c56ce";
 
 constexpr std::uint32_t kExpectedBlocks[] = {
 #include "golden_record_blocks.inc"
