@@ -48,7 +48,8 @@ void WriteLosses(JsonWriter& json, const Losses& l) {
                             {"inductor_average", c.inductorAverage},
                             {"inductor_rms", c.inductorRms},
                             {"input_average", c.inputAverage},
-                            {"input_ripple_rms", c.inputRippleRms}});
+                            {"input_ripple_rms", c.inputRippleRms},
+                            {"output_ripple_rms", c.outputRippleRms}});
         json.EndObject();
     }
     json.EndObject();

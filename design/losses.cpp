@@ -33,9 +33,10 @@ Losses NotRegulating(double vin, double vsat) {
     for (double* member :
          {&losses.currents.switchAverage, &losses.currents.switchRms, &losses.currents.diodeAverage,
           &losses.currents.diodeRms, &losses.currents.inductorAverage, &losses.currents.inductorRms,
-          &losses.currents.inputAverage, &losses.currents.inputRippleRms, &losses.output,
-          &losses.switchConduction, &losses.diode, &losses.rsc, &losses.chipSupply, &losses.total,
-          &losses.efficiency, &losses.efficiencyBound}) {
+          &losses.currents.inputAverage, &losses.currents.inputRippleRms,
+          &losses.currents.outputRippleRms, &losses.output, &losses.switchConduction, &losses.diode,
+          &losses.rsc, &losses.chipSupply, &losses.total, &losses.efficiency,
+          &losses.efficiencyBound}) {
         *member = kCanonicalNaN;
     }
     return losses;
@@ -123,6 +124,10 @@ CycleCurrents CurrentsOf(Topology topology, const CurrentCycle& cycle) {
     const E inputSquare = ramp.square * (fromInductor ? conducting : on);
     c.inputAverage = inputMean.Store();
     c.inputRippleRms = Sqrt(inputSquare - (inputMean * inputMean)).Store();
+    const bool stepDown = topology == Topology::StepDown;
+    const E outputMean = ramp.mean * (stepDown ? conducting : off);
+    const E outputSquare = ramp.square * (stepDown ? conducting : off);
+    c.outputRippleRms = Sqrt(outputSquare - (outputMean * outputMean)).Store();
     return c;
 }
 

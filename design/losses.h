@@ -16,6 +16,9 @@ struct CycleCurrents {
     // What the input capacitor carries: the input current less its average (the switch current
     // in the step-down and the inverter, the inductor's in the step-up).
     double inputAverage, inputRippleRms;
+    // What the output capacitor carries: the output node's current less Iout (the inductor's in
+    // the step-down, the diode's in the others).
+    double outputRippleRms;
 };
 
 CycleCurrents CurrentsOf(Topology topology, const CurrentCycle& cycle);

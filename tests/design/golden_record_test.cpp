@@ -17,7 +17,7 @@ namespace corvalen::test {
 namespace {
 
 constexpr std::string_view kExpectedDigest =
-    "097c2752cb4e89316843ec7da3648b73f85783f485aad41b02c018bc839c56ce";
+    "e17431b2eb4bdd369a07e358ad0184ae7fa3e395f114e9de3a96a7b14a785eaa";
 
 constexpr std::uint32_t kExpectedBlocks[] = {
 #include "golden_record_blocks.inc"

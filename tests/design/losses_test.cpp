@@ -80,6 +80,8 @@ TEST(Losses, EachPartsShareOfAHandWorkedStepDown) {
     EXPECT_NEAR(l.total, total, 1e-12);
     EXPECT_NEAR(l.efficiency, 1.5 / (1.5 + total), 1e-12);
     EXPECT_NEAR(l.currents.switchRms, ipk * std::sqrt(duty / 3), 1e-9);
+    // The output capacitor takes the inductor's triangle less its mean Iout.
+    EXPECT_NEAR(l.currents.outputRippleRms, std::sqrt(ipk * ipk / 3 - 300.0 * 300), 1e-9);
     EXPECT_FALSE(report.atTypicalVsat.has_value());  // Vsat is the typical 1.0 V
 }
 
