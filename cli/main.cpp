@@ -1,5 +1,6 @@
 // corvalen-cli: the calculator's designs, standard parts and advice on the command line.
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +10,7 @@
 #include "field_texts.h"
 #include "fp_environment.h"
 #include "number_text.h"
+#include "pages.h"
 #include "report.h"
 
 namespace {
@@ -58,6 +60,9 @@ struct DesignCommand {
     CLI::Option* r1r2Option = nullptr;
     std::string inductorResistance;
     CLI::Option* inductorResistanceOption = nullptr;
+    // Under `report`: the files of the HTML page and of the waveform plot.
+    bool report = false;
+    std::string html, svg;
 };
 
 void AddDesignCommand(CLI::App& app, DesignCommand& command, corvalen::Topology topology,
@@ -106,6 +111,37 @@ bool TakeUsedParts(DesignCommand& command) {
     return true;
 }
 
+void AddReportOptions(DesignCommand& command) {
+    command.report = true;
+    command.app->add_option("--html", command.html,
+                            "write the design report, one self-contained HTML page, to this file");
+    command.app->add_option("--svg", command.svg,
+                            "write the plot of the ideal waveforms, SVG, to this file");
+}
+
+// Writes a page to its file, or says why it cannot.
+bool WritePage(const std::string& path, const std::string& page) {
+    std::ofstream file(path, std::ios::binary);
+    file << page;
+    file.close();
+    if (file) return true;
+    std::cerr << "cannot write " << path << "\n";
+    return false;
+}
+
+// The report's pages: to their files, or the HTML page on standard output when none is named.
+int WriteReport(const DesignCommand& command, const corvalen::DesignRun& run) {
+    const corvalen::Topology topology = command.request.topology;
+    if (command.html.empty() && command.svg.empty()) {
+        std::cout << corvalen::HtmlPage(topology, run);
+        return 0;
+    }
+    const bool written =
+        (command.html.empty() || WritePage(command.html, corvalen::HtmlPage(topology, run))) &&
+        (command.svg.empty() || WritePage(command.svg, corvalen::WaveformPage(topology, run)));
+    return written ? 0 : static_cast<int>(corvalen::RunStatus::Usage);
+}
+
 int RunDesignCommand(DesignCommand& command) {
     if (command.vinMaxOption->count() > 0) command.request.vinMax = command.vinMax;
     if (command.inductorResistanceOption->count() > 0) {
@@ -118,6 +154,7 @@ int RunDesignCommand(DesignCommand& command) {
     const corvalen::DesignRun run = corvalen::RunDesign(command.request);
     switch (run.status) {
         case corvalen::RunStatus::Computed:
+            if (command.report) return WriteReport(command, run);
             if (command.json) {
                 // One object for a reader to look at: indented by nlohmann/json.
                 const std::string compact = corvalen::JsonReport(command.request.topology, run);
@@ -155,6 +192,14 @@ int main(int argc, char** argv) {
     AddDesignCommand(app, designs[0], corvalen::Topology::StepDown, "design a step-down converter");
     AddDesignCommand(app, designs[1], corvalen::Topology::StepUp, "design a step-up converter");
     AddDesignCommand(app, designs[2], corvalen::Topology::Inverter, "design an inverter");
+    CLI::App* report = app.add_subcommand(
+        "report", "write a design's report: an HTML page (--html) and a waveform plot (--svg)");
+    report->require_subcommand(1);
+    std::array<DesignCommand, 3> reports;
+    AddDesignCommand(*report, reports[0], corvalen::Topology::StepDown, "report on a step-down");
+    AddDesignCommand(*report, reports[1], corvalen::Topology::StepUp, "report on a step-up");
+    AddDesignCommand(*report, reports[2], corvalen::Topology::Inverter, "report on an inverter");
+    for (DesignCommand& command : reports) AddReportOptions(command);
     bool csv = false;
     CLI::App* batch = app.add_subcommand(
         "batch",
@@ -181,8 +226,10 @@ int main(int argc, char** argv) {
             waveforms ? corvalen::BatchWaveforms::Write : corvalen::BatchWaveforms::Leave);
         return static_cast<int>(status);
     }
-    for (DesignCommand& command : designs) {
-        if (command.app->parsed()) return RunDesignCommand(command);
+    for (auto* commands : {&designs, &reports}) {
+        for (DesignCommand& command : *commands) {
+            if (command.app->parsed()) return RunDesignCommand(command);
+        }
     }
     return static_cast<int>(corvalen::RunStatus::Usage);
 }

@@ -49,7 +49,7 @@ Losses LossesAt(Topology topology, const DesignParams& params, const AsBuilt& bu
     losses.regulates = true;
     losses.Vin = point.Vin;
     losses.Vsat = params.Vsat;
-    const CurrentCycle cycle = CycleAt(topology, point, built.range.io);
+    const CurrentCycle cycle = CycleAt(topology, point, built.range.io, built.limitHigh);
     const CycleCurrents& c = losses.currents = CurrentsOf(topology, cycle);
     const E milli(1000.0);
     losses.output = ((E(std::fabs(params.Vout)) * E(built.range.io)) / milli).Store();

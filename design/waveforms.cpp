@@ -115,7 +115,7 @@ Waveforms WaveformsAt(Topology topology, const DesignParams& params, const AsBui
                       const OperatingPoint& point) {
     Waveforms w{};
     w.Vin = point.Vin;
-    w.cycle = CycleAt(topology, point, built.range.io);
+    w.cycle = CycleAt(topology, point, built.range.io, built.limitHigh);
     const CurrentCycle& c = w.cycle;
     const CycleDrawer draw(c);
     // The inductor is continuous; the switch carries it while on, the diode while off.
@@ -154,8 +154,8 @@ std::string_view ConductionName(Conduction conduction) {
     return "discontinuous";
 }
 
-CurrentCycle CycleAt(Topology topology, const OperatingPoint& point, double io) {
-    const E ton(point.Ton), toff(point.Toff), swing(point.onTimePeak);
+CurrentCycle CycleAt(Topology topology, const OperatingPoint& point, double io, double limit) {
+    const E ton(point.Ton), toff(point.Toff);
     // What the inductor must carry on average while it conducts: Iout in the step-down, whose
     // inductor feeds the output throughout; the others feed it only while the diode conducts,
     // Iout (Ton + Toff) / Toff (the formula table's Ipk is twice that).
@@ -165,8 +165,16 @@ CurrentCycle CycleAt(Topology topology, const OperatingPoint& point, double io) 
     CurrentCycle cycle{};
     cycle.Ton = point.Ton;
     cycle.Toff = point.Toff;
-    cycle.period = (ton + toff).Store();
-    if (Exceeds(twiceNeeded, point.onTimePeak)) {
+    double rise = point.onTimePeak;
+    if (Exceeds(rise, limit) && !Exceeds(twiceNeeded, limit)) {
+        const E share = E(limit) / E(rise);
+        cycle.Ton = (ton * share).Store();
+        cycle.Toff = (toff * share).Store();
+        rise = limit;
+    }
+    const E swing(rise);
+    cycle.period = (E(cycle.Ton) + E(cycle.Toff)).Store();
+    if (Exceeds(twiceNeeded, rise)) {
         // The volt-seconds balance over Ton + Toff, so the current falls in Toff by what it rose
         // in Ton, around the mean it must carry.
         cycle.conduction = Conduction::Continuous;
@@ -175,10 +183,10 @@ CurrentCycle CycleAt(Topology topology, const OperatingPoint& point, double io) 
     } else {
         // A triangle from zero, repeated as often as its average charge needs.
         cycle.valley = 0;
-        cycle.peak = point.onTimePeak;
-        if (FallsBelow(twiceNeeded, point.onTimePeak)) {
+        cycle.peak = rise;
+        if (FallsBelow(twiceNeeded, rise)) {
             cycle.conduction = Conduction::Discontinuous;
-            cycle.period = (((ton + toff) * swing) / E(twiceNeeded)).Store();
+            cycle.period = ((E(cycle.period) * swing) / E(twiceNeeded)).Store();
         } else {
             cycle.conduction = Conduction::Boundary;
         }

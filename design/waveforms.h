@@ -40,8 +40,10 @@ struct CurrentCycle {
 
 // The cycle at a point that regulates, with the chosen L: the rise in Ton is the point's
 // on-time peak (the volt-seconds across L), and the valley or the idle stretch is what makes the
-// output's average current Iout.
-CurrentCycle CycleAt(Topology topology, const OperatingPoint& point, double io);
+// output's average current Iout. A triangle from zero that would pass `limit` (mA, the 350 mV
+// current limit) ends there: the switch turns off early and the diode's time shrinks in the
+// same ratio.
+CurrentCycle CycleAt(Topology topology, const OperatingPoint& point, double io, double limit);
 
 // Two cycles of the ideal waveforms at one end of the input range.
 struct Waveforms {

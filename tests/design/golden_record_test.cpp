@@ -17,7 +17,7 @@ namespace corvalen::test {
 namespace {
 
 constexpr std::string_view kExpectedDigest =
-    "e17431b2eb4bdd369a07e358ad0184ae7fa3e395f114e9de3a96a7b14a785eaa";
+    "7d1f9e4b3a214741146925ddac816357cf35da3713c967eee763a9f7ea40fb3b";
 
 constexpr std::uint32_t kExpectedBlocks[] = {
 #include "golden_record_blocks.inc"

@@ -83,6 +83,13 @@ TEST(Waveforms, FollowTheVoltSecondsAndCarryTheOutputCurrent) {
                 EXPECT_GE(c.valley, 0);
                 EXPECT_EQ(c.valley == 0, c.conduction != Conduction::Continuous);
                 EXPECT_GE(c.period * (1 + 1e-15), c.Ton + c.Toff);
+                // The current limit ends a triangle from zero; a continuous current that
+                // passes it cannot carry Iout, and is drawn as the volt-seconds give it.
+                const OperatingPoint& point = w == &all.atVinMin ? built.atVinMin : built.atVinMax;
+                if (c.conduction != Conduction::Continuous) {
+                    EXPECT_LE(c.peak, std::max(built.limitHigh, point.Ipk) * (1 + 1e-12));
+                }
+                EXPECT_LE(c.Ton, point.Ton);
                 // The inductor and the ripple's charge part are continuous, the switch and the
                 // diode share the inductor's current between them.
                 for (const Curve* curve : {&wave.inductor, &wave.switchCurrent, &wave.diode,
@@ -152,7 +159,8 @@ TEST(Waveforms, TheSwitchNodeSitsAtEachPhasesVoltage) {
           Case{Topology::StepUp, {5, 12, 100, 0.4, 0.45, 500, 100, 10}, 0.45, 12.4, 5},
           Case{Topology::Inverter, {5, -12, 100, 0.4, 1, 500, 100, 10}, 4, -12.4, 0}}) {
         const DesignResults d = DesignFor(c.topology, c.params);
-        const BuildParts parts{c.params.CT, d.L / 2, d.CO, d.Rsc, c.params.R1, d.R2};
+        // A quarter of the computed Rsc: the current limit lies far above this peak.
+        const BuildParts parts{c.params.CT, d.L / 2, d.CO, d.Rsc / 4, c.params.R1, d.R2};
         const AsBuilt built =
             Build(c.topology, c.params, parts, {c.params.Vin, c.params.Vin, c.params.Io});
         const Waveforms w = *IdealWaveforms(c.topology, c.params, built).atVinMin;
@@ -163,6 +171,28 @@ TEST(Waveforms, TheSwitchNodeSitsAtEachPhasesVoltage) {
         EXPECT_DOUBLE_EQ(ValueAfter(w.switchNode, w.cycle.Ton + w.cycle.Toff / 2), c.off);
         EXPECT_DOUBLE_EQ(ValueAfter(w.switchNode, (end + w.cycle.period) / 2), c.idle);
         EXPECT_EQ(ValueAfter(w.inductor, (end + w.cycle.period) / 2), 0);
+    }
+}
+
+// Half the computed inductor with the computed Rsc: one on-time would reach twice Ipk, but the
+// 350 mV limit (7/6 of Ipk) turns the switch off there, and the diode conducts for the same
+// share of Toff.
+TEST(Waveforms, TheCurrentLimitEndsAnOnTimeThatWouldPassIt) {
+    for (const Topology topology : kTopologies) {
+        const DesignParams params =
+            topology == Topology::StepDown
+                ? DesignParams{12, 5, 100, 0.4, 1, 500, 300, 10}
+                : DesignParams{
+                      5, topology == Topology::StepUp ? 12.0 : -12.0, 100, 0.4, 0.45, 500, 100, 10};
+        const DesignResults d = DesignFor(topology, params);
+        const BuildParts parts{params.CT, d.L / 2, d.CO, d.Rsc, params.R1, d.R2};
+        const AsBuilt built = Build(topology, params, parts, {params.Vin, params.Vin, params.Io});
+        const CurrentCycle c = IdealWaveforms(topology, params, built).atVinMin->cycle;
+        EXPECT_EQ(c.peak, built.limitHigh);
+        EXPECT_NEAR(c.peak / d.Ipk, 7.0 / 6, 1e-12);
+        EXPECT_NEAR(c.Ton / d.Ton, 7.0 / 12, 1e-12);
+        EXPECT_NEAR(c.Toff / d.Toff, 7.0 / 12, 1e-12);
+        EXPECT_EQ(c.conduction, Conduction::Discontinuous);
     }
 }
 
