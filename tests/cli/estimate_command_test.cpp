@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "process.h"
@@ -72,6 +75,39 @@ TEST(CorvalenCliEstimate, BatchRowsLeaveTheWaveformsOutUnlessAsked) {
         EXPECT_EQ(first.contains("waveforms"), asked);
         EXPECT_TRUE(first.contains("input_capacitor"));
     }
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The report writes the page and the plot to the files named; without one the page goes to
+// standard output; a file it cannot write is a usage failure that names it.
+TEST(CorvalenCliReport, WritesThePageAndThePlotWhereAsked) {
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("corvalen-report-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    const auto html = folder / "design.html";
+    const auto svg = folder / "waveforms.svg";
+    const std::string design = "report inverter --vin 5 --vout -12 --vin-max 8";
+    const auto both = RunCli(design + " --html " + html.string() + " --svg " + svg.string());
+    EXPECT_EQ(both.exitCode, 0) << both.err;
+    EXPECT_EQ(both.out, "");
+    EXPECT_EQ(FileText(html), RunCli(design).out);
+    EXPECT_NE(FileText(html).find("MC34063 inverter: 5 V to -12 V"), std::string::npos);
+    EXPECT_EQ(FileText(svg).rfind("<?xml", 0), 0U);
+
+    const auto refused = RunCli(design + " --html " + (folder / "none" / "x.html").string());
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("x.html"), std::string::npos);
+    // A design that fails writes no page.
+    const auto failed = RunCli("report inverter --vin 5 --vout 12 --html " + html.string());
+    EXPECT_EQ(failed.exitCode, 1);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
