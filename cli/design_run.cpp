@@ -123,7 +123,7 @@ DesignRun RunDesign(const DesignRequest& request) {
         run.asBuilt = review.asBuilt;
         run.advice = std::move(review.advice);
         run.losses = EstimateLosses(request.topology, design->params, run.asBuilt, resistance);
-        run.inputCapacitor = SizeInputCapacitor(request.topology, design->params, run.asBuilt);
+        run.inputCapacitor = SizeInputCapacitor(request.topology, run.asBuilt);
     } catch (const EMathError& error) {
         RestoreFloatingPointEnvironment();
         run.status = RunStatus::Fault;

@@ -18,7 +18,11 @@ void WriteFigures(JsonWriter& json, std::initializer_list<Figure> figures) {
     }
 }
 
-void WriteLosses(JsonWriter& json, const Losses& l) {
+// The currents only with the Vsat given: at the typical one they differ little, and every
+// batch row would carry them.
+enum class Currents { Write, Leave };
+
+void WriteLosses(JsonWriter& json, const Losses& l, Currents currents) {
     json.BeginObject();
     json.Key("regulates");
     json.Bool(l.regulates);
@@ -38,6 +42,8 @@ void WriteLosses(JsonWriter& json, const Losses& l) {
         WriteFigures(json, {{"total", l.total},
                             {"efficiency", l.efficiency},
                             {"efficiency_bound", l.efficiencyBound}});
+    }
+    if (l.regulates && currents == Currents::Write) {
         const CycleCurrents& c = l.currents;
         json.Key("currents");
         json.BeginObject();
@@ -55,11 +61,11 @@ void WriteLosses(JsonWriter& json, const Losses& l) {
     json.EndObject();
 }
 
-void WriteEnds(JsonWriter& json, const LossEstimate& estimate) {
+void WriteEnds(JsonWriter& json, const LossEstimate& estimate, Currents currents) {
     json.Key("at_vin_min");
-    WriteLosses(json, estimate.atVinMin);
+    WriteLosses(json, estimate.atVinMin, currents);
     json.Key("at_vin_max");
-    WriteLosses(json, estimate.atVinMax);
+    WriteLosses(json, estimate.atVinMax, currents);
 }
 
 void WriteInputCapacitor(JsonWriter& json, const InputCapacitorAt& at) {
@@ -123,13 +129,13 @@ void WriteEstimateMembers(JsonWriter& json, const DesignRun& run) {
     } else {
         json.Null();
     }
-    WriteEnds(json, losses.given);
+    WriteEnds(json, losses.given, Currents::Write);
     json.Key("typical_vsat");
     if (losses.atTypicalVsat && losses.typicalVsat) {
         json.BeginObject();
         json.Key("Vsat");
         WriteJsonValue(json, *losses.typicalVsat);
-        WriteEnds(json, *losses.atTypicalVsat);
+        WriteEnds(json, *losses.atTypicalVsat, Currents::Leave);
         json.EndObject();
     } else {
         json.Null();

@@ -82,24 +82,22 @@ LossEstimate EstimateAt(Topology topology, const DesignParams& params, const AsB
             LossesAt(topology, params, built, built.atVinMax, resistance)};
 }
 
-InputCapacitorAt InputCapacitorOf(Topology topology, const OperatingPoint& point,
-                                  const std::optional<Waveforms>& waveforms,
-                                  double rippleFraction) {
+InputCapacitorAt InputCapacitorOf(Topology topology, const AsBuilt& built,
+                                  const OperatingPoint& point, double rippleFraction) {
     InputCapacitorAt at{};
     at.Vin = point.Vin;
     at.ripple = (E(rippleFraction) * E(point.Vin)).Store();
-    at.regulates = waveforms.has_value();
-    if (!waveforms) {
+    at.regulates = point.regulates;
+    if (!point.regulates) {
         at.rippleRms = at.capacitance = kCanonicalNaN;
         return at;
     }
-    const CycleCurrents currents = CurrentsOf(topology, waveforms->cycle);
+    const CurrentCycle cycle = CycleAt(topology, point, built.range.io, built.limitHigh);
+    const CycleCurrents currents = CurrentsOf(topology, cycle);
     at.rippleRms = currents.inputRippleRms;
     // The source gives the average; the capacitor gives and takes back the rest, and its
     // voltage swings by that charge over its capacitance: C = Q / dV, nC / V = nF (derived).
-    const Curve& input =
-        topology == Topology::StepUp ? waveforms->inductor : waveforms->switchCurrent;
-    const E charge(ChargeSwing(input, currents.inputAverage));
+    const E charge(ChargeSwing(InputCurrent(topology, cycle), currents.inputAverage));
     at.capacitance = ((charge / E(at.ripple)) / E(1000.0)).Store();
     return at;
 }
@@ -148,12 +146,10 @@ LossReport EstimateLosses(Topology topology, const DesignParams& params, const A
     return report;
 }
 
-InputCapacitor SizeInputCapacitor(Topology topology, const DesignParams& params,
-                                  const AsBuilt& built, double rippleFraction) {
-    const DesignWaveforms waveforms = IdealWaveforms(topology, params, built);
-    return {rippleFraction,
-            InputCapacitorOf(topology, built.atVinMin, waveforms.atVinMin, rippleFraction),
-            InputCapacitorOf(topology, built.atVinMax, waveforms.atVinMax, rippleFraction)};
+InputCapacitor SizeInputCapacitor(Topology topology, const AsBuilt& built, double rippleFraction) {
+    EnterCalculationEnvironment();
+    return {rippleFraction, InputCapacitorOf(topology, built, built.atVinMin, rippleFraction),
+            InputCapacitorOf(topology, built, built.atVinMax, rippleFraction)};
 }
 
 }  // namespace corvalen

@@ -74,8 +74,7 @@ struct InputCapacitor {
 
 inline constexpr double kDefaultInputRipple = 0.01;
 
-InputCapacitor SizeInputCapacitor(Topology topology, const DesignParams& params,
-                                  const AsBuilt& built,
+InputCapacitor SizeInputCapacitor(Topology topology, const AsBuilt& built,
                                   double rippleFraction = kDefaultInputRipple);
 
 }  // namespace corvalen

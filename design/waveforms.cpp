@@ -207,6 +207,13 @@ DesignWaveforms IdealWaveforms(Topology topology, const DesignParams& params,
     return waveforms;
 }
 
+Curve InputCurrent(Topology topology, const CurrentCycle& cycle) {
+    const CycleDrawer draw(cycle);
+    return topology == Topology::StepUp
+               ? draw.Draw(cycle.valley, cycle.peak, cycle.peak, cycle.valley, 0)
+               : draw.Draw(cycle.valley, cycle.peak, 0, 0, 0);
+}
+
 double ChargeSwing(const Curve& current, double mean) {
     double low = 0, high = 0;
     IntegrateCharge(current, mean, 1, [&](double, double charge) {

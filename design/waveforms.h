@@ -74,6 +74,10 @@ struct DesignWaveforms {
 
 DesignWaveforms IdealWaveforms(Topology topology, const DesignParams& params, const AsBuilt& built);
 
+// Two cycles of the input current, which the source and the input capacitor share: the
+// switch's in the step-down and the inverter, the inductor's in the step-up.
+Curve InputCurrent(Topology topology, const CurrentCycle& cycle);
+
 // The swing, largest less smallest, of the charge that the current less `mean` carries from the
 // curve's start: what a capacitor supplying that current gives and takes back. mA us = nC.
 double ChargeSwing(const Curve& current, double mean);

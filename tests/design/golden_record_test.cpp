@@ -17,7 +17,7 @@ namespace corvalen::test {
 namespace {
 
 constexpr std::string_view kExpectedDigest =
-    "7d1f9e4b3a214741146925ddac816357cf35da3713c967eee763a9f7ea40fb3b";
+    "86e87c152f4aca5c0859ee2655f46caac08b4da573865c733eee779cc157d3bf";
 
 constexpr std::uint32_t kExpectedBlocks[] = {
 #include "golden_record_blocks.inc"

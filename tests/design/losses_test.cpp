@@ -94,7 +94,7 @@ TEST(InputCapacitor, CarriesThePulsesLessTheirMean) {
     const BuildParts parts{params.CT, d.L, d.CO, d.Rsc, params.R1, d.R2};
     const AsBuilt built = Build(Topology::StepDown, params, parts, {12, 12, 300});
     for (const double fraction : {0.01, 0.05}) {
-        const InputCapacitor c = SizeInputCapacitor(Topology::StepDown, params, built, fraction);
+        const InputCapacitor c = SizeInputCapacitor(Topology::StepDown, built, fraction);
         const double duty = d.Ton / (d.Ton + d.Toff);
         const double mean = 600 * duty / 2;
         EXPECT_NEAR(c.atVinMin.rippleRms, std::sqrt(600.0 * 600 * duty / 3 - mean * mean), 1e-9);
