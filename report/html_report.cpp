@@ -68,7 +68,8 @@ class Page {
     explicit Page(const ReportDesign& d) : d_(d) {}
 
     std::string Write() {
-        html_.reserve(96 * 1024);
+        constexpr std::size_t kPageSize = std::size_t{96} * 1024;  // a typical page's bytes
+        html_.reserve(kPageSize);
         const DesignParams& p = d_.params;
         const std::string title = "MC34063 " + std::string(TopologyCaption(d_.topology)) + ": " +
                                   ShortestText(p.Vin) + " V to " + ShortestText(p.Vout) + " V, " +
@@ -347,9 +348,14 @@ class Page {
         Open("advice", "Advice");
         html_ += "<ul class=\"advice\">\n";
         for (const Advice& a : d_.advice) {
-            const std::string severity(SeverityName(a.severity));
-            html_ += "<li class=\"" + severity + "\"><b>" + severity + "</b> <code>" +
-                     std::string(a.code) + "</code>: " + Escaped(a.message) + "</li>\n";
+            const std::string_view severity = SeverityName(a.severity);
+            for (const std::string_view piece :
+                 {std::string_view("<li class=\""), severity, std::string_view("\"><b>"), severity,
+                  std::string_view("</b> <code>"), a.code, std::string_view("</code>: ")}) {
+                html_ += piece;
+            }
+            html_ += Escaped(a.message);
+            html_ += "</li>\n";
         }
         html_ += "</ul>\n</section>\n";
     }

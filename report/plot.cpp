@@ -134,7 +134,8 @@ AxisTicks RoundTicks(double low, double high, int most) {
     ticks.low = first * step;
     ticks.high = last * step;
     ticks.decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-    for (double k = first; k <= last; k += 1) ticks.values.push_back(k * step);
+    const auto count = static_cast<int>(last - first);
+    for (int k = 0; k <= count; ++k) ticks.values.push_back((first + k) * step);
     return ticks;
 }
 
