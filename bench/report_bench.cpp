@@ -39,6 +39,7 @@ void BM_WaveformSvg(benchmark::State& state) {
     const auto topology = corvalen::Topology::StepUp;
     const corvalen::DesignRun run = corvalen::RunDesign(ExampleRequest(topology));
     for (auto _ : state) benchmark::DoNotOptimize(corvalen::WaveformPage(topology, run));
+    state.SetLabel("step-up");
 }
 BENCHMARK(BM_WaveformSvg)->Unit(benchmark::kMicrosecond);
 

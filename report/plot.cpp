@@ -120,13 +120,11 @@ AxisTicks RoundTicks(double low, double high, int most) {
     }
     const double raw = (high - low) / most;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    double step = 10 * power;
-    for (const double multiple : {1.0, 2.0, 5.0}) {
-        if (multiple * power >= raw) {
-            step = multiple * power;
-            break;
-        }
-    }
+    // The least round multiple that the raw step fits in; ten where the logarithm rounded low.
+    constexpr std::array kMultiples{1.0, 2.0, 5.0};
+    const auto* const fits = std::find_if(kMultiples.begin(), kMultiples.end(),
+                                          [&](double m) { return m * power >= raw; });
+    const double step = (fits != kMultiples.end() ? *fits : 10.0) * power;
     AxisTicks ticks{};
     ticks.step = step;
     const double first = std::floor(low / step);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -121,10 +124,11 @@ TEST(HtmlReport, ShowsTheNumbersOfTheJson) {
         EXPECT_EQ(TextOf(f.html, id), PercentText(value, 1)) << id;
     }
     // The parts built with, the totals and the input capacitor, as the tables print them.
+    constexpr std::array kParts{"CT", "L", "CO", "Rsc"};
     std::vector<std::string> shown;
-    for (const char* part : {"CT", "L", "CO", "Rsc"}) {
-        shown.push_back("<td>" + ShortestText(f.json["as_built"]["parts"][part]) + "</td>");
-    }
+    std::transform(kParts.begin(), kParts.end(), std::back_inserter(shown), [&f](const char* part) {
+        return "<td>" + ShortestText(f.json["as_built"]["parts"][part]) + "</td>";
+    });
     for (const char* end : {"at_vin_min", "at_vin_max"}) {
         shown.push_back("<td>" + FixedText(losses[end]["total"], 3) + "</td>");
         shown.push_back("<td>" + FixedText(losses[end]["inductor"], 3) + "</td>");
