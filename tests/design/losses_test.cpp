@@ -58,6 +58,27 @@ TEST(Losses, NeverExceedTheEfficiencyBoundAndBalanceThePower) {
     }
 }
 
+// The data sheet's three application circuits (as in the advice's test of the bound): the
+// estimate lies between the efficiency measured on them (the reference's row 24: 87.7, 83.7 and
+// 62.2 %) and the bound, since it still leaves out the switching losses.
+TEST(Losses, LieBetweenTheMeasuredEfficiencyAndTheBoundOfTheDataSheetCircuits) {
+    struct Case {
+        Topology topology;
+        DesignParams params;
+        double measured;
+    };
+    for (const Case& c :
+         {Case{Topology::StepUp, {12, 28, 100, 0.4, 0.45, 1500, 175, 2.2}, 0.877},
+          Case{Topology::StepDown, {25, 5, 100, 0.4, 1.0, 470, 500, 1.2}, 0.837},
+          Case{Topology::Inverter, {5, -12, 100, 0.4, 1.0, 1500, 100, 0.953}, 0.622}}) {
+        const DesignResults d = DesignFor(c.topology, c.params);
+        const DesignReview review = Review(c.topology, c.params, d);
+        const Losses l = EstimateLosses(c.topology, c.params, review.asBuilt).given.atVinMin;
+        EXPECT_GT(l.efficiency, c.measured);
+        EXPECT_LT(l.efficiency, l.efficiencyBound);
+    }
+}
+
 // A step-down at the boundary, worked by hand: the switch carries a triangle from 0 to Ipk in
 // Ton, the diode the rest of the inductor's triangle.
 TEST(Losses, EachPartsShareOfAHandWorkedStepDown) {
