@@ -30,7 +30,7 @@ thead th { border-bottom: 0.2mm solid #999; }
 .top { display: flex; gap: 5mm; align-items: flex-start; }
 .schematic svg { width: 58mm; height: auto; }
 .pair { display: flex; gap: 6mm; align-items: flex-start; }
-.plots { display: grid; gap: 0 3mm; }
+.plots { display: grid; grid-template-columns: 1fr 1fr; gap: 0 3mm; }
 .plots svg { width: 100%; height: auto; }
 section { break-inside: avoid; }
 ul.advice { margin: 0; padding-left: 4mm; }
@@ -336,8 +336,8 @@ class Page {
         }
         if (ends.empty()) return;
         Open("waveforms", "Ideal waveforms");
-        html_ += "<div class=\"plots\" style=\"grid-template-columns: repeat(" +
-                 std::to_string(ends.size()) + ", 1fr)\">\n";
+        // Two columns even for one end, so that each plot keeps its half-page size.
+        html_ += "<div class=\"plots\">\n";
         for (std::size_t row = 0; row < 3; ++row) {
             for (const auto& plots : ends) html_ += plots[row] + "\n";
         }
