@@ -51,11 +51,14 @@ class CountingBuffer : public std::streambuf {
     std::size_t count_ = 0;
 };
 
-// Goal: 10^5 rows per second or better, from parsing the CSV to the written output. The rows
+// Goal: 10^5 rows per second or better, from parsing the CSV to the written output, with the
+// losses and the input capacitor in every row; the waveforms, when asked for, as well. The rows
 // are designed on every core, so the time that counts is the wall-clock time.
 void BM_Batch(benchmark::State& state) {
     const auto format =
         state.range(0) == 0 ? corvalen::BatchFormat::Json : corvalen::BatchFormat::Csv;
+    const auto waveforms =
+        state.range(1) == 0 ? corvalen::BatchWaveforms::Leave : corvalen::BatchWaveforms::Write;
     constexpr int kRows = 10000;
     const std::string input = SweepCsv(kRows);
     while (state.KeepRunning()) {
@@ -63,15 +66,17 @@ void BM_Batch(benchmark::State& state) {
         CountingBuffer written;
         std::ostream out(&written);
         std::ostringstream err;
-        benchmark::DoNotOptimize(corvalen::RunBatch(in, out, err, {.format = format}));
+        benchmark::DoNotOptimize(
+            corvalen::RunBatch(in, out, err, {.format = format, .waveforms = waveforms}));
         benchmark::DoNotOptimize(written.Count());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_Batch)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("csv")
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->ArgNames({"csv", "waveforms"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "csv.h"
+#include "estimate_json.h"
 #include "failure.h"
 #include "field_texts.h"
 #include "ordered_chunks.h"
@@ -120,7 +121,8 @@ std::string CsvHeaderLine(const std::vector<Column>& columns) {
     for (const ResultField field : kResultFields) line += "," + std::string(ResultName(field));
     return line +
            ",L_std,CO_std,Rsc_std,R2_std,CT_std,R1_pair,R2_pair,Vout_pair,errors,warnings,worst,"
-           "switch_peak,switch_peak_vin,error,field,message\n";
+           "switch_peak,switch_peak_vin,efficiency_vin_min,efficiency_vin_max,error,field,"
+           "message\n";
 }
 
 std::string AdviceCodes(const DesignRun& run, Severity severity) {
@@ -160,15 +162,20 @@ std::string CsvLine(std::size_t number, const std::vector<std::string>& cells, c
     if (computed) {
         const OperatingPoint& peak = HighestEnd(run.asBuilt, &OperatingPoint::switchPeak);
         line += "," + ValueText(peak.switchPeak) + "," + ValueText(peak.Vin);
+        // The estimate at an end that does not regulate is left empty.
+        for (const Losses* end : {&run.losses.given.atVinMin, &run.losses.given.atVinMax}) {
+            line += "," + (end->regulates ? ValueText(end->efficiency) : std::string());
+        }
     } else {
-        line += ",,";
+        line += ",,,,";
     }
     return line + "," + CsvField(run.error) + "," + CsvField(run.field) + "," +
            CsvField(row.message) + "\n";
 }
 
 void WriteJsonLine(std::string& out, std::size_t number, const std::vector<Column>& columns,
-                   const std::vector<std::string>& cells, const RowRun& row) {
+                   const std::vector<std::string>& cells, const RowRun& row,
+                   BatchWaveforms waveforms) {
     JsonWriter json(out);
     json.BeginObject();
     json.Key("row");
@@ -182,6 +189,9 @@ void WriteJsonLine(std::string& out, std::size_t number, const std::vector<Colum
     json.EndObject();
     if (row.run.status == RunStatus::Computed) {
         WriteReportMembers(json, row.request.topology, row.run);
+        if (waveforms == BatchWaveforms::Write) {
+            WriteWaveformsMember(json, row.request.topology, row.run);
+        }
     } else {
         if (row.read) {
             json.Key("topology");
@@ -232,7 +242,7 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
             const std::size_t number = i + 1;
             const RowRun row = ReadRow(header.columns, rows[i], options.lenient);
             if (json) {
-                WriteJsonLine(chunk.text, number, header.columns, rows[i], row);
+                WriteJsonLine(chunk.text, number, header.columns, rows[i], row, options.waveforms);
             } else {
                 chunk.text += CsvLine(number, rows[i], row);
             }

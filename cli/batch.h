@@ -7,6 +7,8 @@
 namespace corvalen {
 
 enum class BatchFormat { Json, Csv };
+// The ideal waveforms make a JSON row several times longer: only on request.
+enum class BatchWaveforms { Leave, Write };
 
 struct BatchOptions {
     BatchFormat format = BatchFormat::Json;
@@ -14,6 +16,7 @@ struct BatchOptions {
     bool strict = false;         // a row whose advice holds an error has status AdviceError
     bool strictColumns = false;  // refuse columns the batch does not know
     char delimiter = '\0';       // ',', ';' or '\t'; none: found in the header row
+    BatchWaveforms waveforms = BatchWaveforms::Leave;
 };
 
 // Designs every row of the CSV text on `in`: a header row naming the columns topology and those

@@ -116,6 +116,14 @@ DesignRun RunDesign(const DesignRequest& request) {
             refuse(std::move(*refusal));
             return run;
         }
+        std::optional<double> resistance;
+        if (request.inductorResistance) {
+            resistance = ReadText(*request.inductorResistance);
+            if (!IsUsablePart(*resistance)) {
+                refuse({"l_dcr", std::nullopt});
+                return run;
+            }
+        }
         run.design = *design;
         run.shown = window.ResultTexts();
         DesignReview review =
@@ -123,6 +131,8 @@ DesignRun RunDesign(const DesignRequest& request) {
         run.preferred = review.preferred;
         run.asBuilt = review.asBuilt;
         run.advice = std::move(review.advice);
+        run.losses = EstimateLosses(request.topology, design->params, run.asBuilt, resistance);
+        run.inputCapacitor = SizeInputCapacitor(request.topology, run.asBuilt);
     } catch (const EMathError& error) {
         RestoreFloatingPointEnvironment();
         run.status = RunStatus::Fault;

@@ -9,6 +9,7 @@
 #include "advice.h"
 #include "calculate.h"
 #include "field_texts.h"
+#include "losses.h"
 #include "preferred_values.h"
 #include "review.h"
 
@@ -35,6 +36,8 @@ struct DesignRequest {
     std::array<std::string, 8> texts;
     std::optional<std::string> vinMax;
     std::optional<std::string> useCt, useL, useCo, useRsc, useR1, useR2;
+    // The inductor's resistance, Ohm, for its share of the losses.
+    std::optional<std::string> inductorResistance;
 };
 
 // A request with every field at its start-up text.
@@ -56,6 +59,8 @@ struct DesignRun {
     PreferredParts preferred;
     AsBuilt asBuilt{};
     std::vector<Advice> advice;
+    LossReport losses;
+    InputCapacitor inputCapacitor{};
 };
 
 // Runs the window's calculate procedure on the request's texts, then the advisor. A

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "failure.h"
 #include "field_texts.h"
 #include "fp_environment.h"
+#include "pages.h"
 #include "quantity_options.h"
 #include "report.h"
 #include "suggestion.h"
@@ -21,8 +23,8 @@ namespace {
 
 using corvalen::RunStatus;
 
-constexpr std::array<std::string_view, 5> kCommands{"step-down", "step-up", "inverter", "batch",
-                                                    "help"};
+constexpr std::array<std::string_view, 6> kCommands{"step-down", "step-up", "inverter",
+                                                    "report",    "batch",   "help"};
 
 constexpr const char* kExitCodes =
     "Exit codes:\n"
@@ -45,6 +47,9 @@ struct DesignCommand {
     bool json = false;
     bool lenient = false;
     bool strict = false;
+    // Under `report`: the files of the HTML page and of the waveform plot.
+    bool report = false;
+    std::string html, svg;
 };
 
 void AddDesignCommand(CLI::App& app, DesignCommand& command, corvalen::Topology topology,
@@ -91,6 +96,37 @@ std::optional<std::vector<bool>> GivenRows(DesignCommand& command) {
     return given;
 }
 
+void AddReportOptions(DesignCommand& command) {
+    command.report = true;
+    command.app->add_option("--html", command.html,
+                            "write the design report, one self-contained HTML page, to this file");
+    command.app->add_option("--svg", command.svg,
+                            "write the plot of the ideal waveforms, SVG, to this file");
+}
+
+// Writes a page to its file, or says why it cannot.
+bool WritePage(const std::string& path, const std::string& page) {
+    std::ofstream file(path, std::ios::binary);
+    file << page;
+    file.close();
+    if (file) return true;
+    std::cerr << "corvalen-cli: cannot write " << path << "\n";
+    return false;
+}
+
+// The report's pages: to their files, or the HTML page on standard output when none is named.
+RunStatus WriteReport(const DesignCommand& command, corvalen::Topology topology,
+                      const corvalen::DesignRun& run) {
+    if (command.html.empty() && command.svg.empty()) {
+        std::cout << corvalen::HtmlPage(topology, run);
+        return RunStatus::Computed;
+    }
+    const bool written =
+        (command.html.empty() || WritePage(command.html, corvalen::HtmlPage(topology, run))) &&
+        (command.svg.empty() || WritePage(command.svg, corvalen::WaveformPage(topology, run)));
+    return written ? RunStatus::Computed : RunStatus::OutputFailure;
+}
+
 RunStatus RunDesignCommand(DesignCommand& command) {
     constexpr std::string_view kOptionPrefix = "--";
     corvalen::DesignRequest request = corvalen::StartupRequest(command.topology);
@@ -118,6 +154,7 @@ RunStatus RunDesignCommand(DesignCommand& command) {
     const corvalen::DesignRun run = corvalen::RunDesign(request);
     switch (run.status) {
         case RunStatus::Computed:
+            if (command.report) return WriteReport(command, request.topology, run);
             if (command.json) {
                 // One object for a reader to look at: indented by nlohmann/json.
                 const std::string compact = corvalen::JsonReport(request.topology, run);
@@ -198,6 +235,13 @@ RunStatus Run(int argc, char** argv) {
     AddDesignCommand(app, designs[0], corvalen::Topology::StepDown, "design a step-down converter");
     AddDesignCommand(app, designs[1], corvalen::Topology::StepUp, "design a step-up converter");
     AddDesignCommand(app, designs[2], corvalen::Topology::Inverter, "design an inverter");
+    CLI::App* report = app.add_subcommand(
+        "report", "write a design's report: an HTML page (--html) and a waveform plot (--svg)");
+    std::array<DesignCommand, 3> reports;
+    AddDesignCommand(*report, reports[0], corvalen::Topology::StepDown, "report on a step-down");
+    AddDesignCommand(*report, reports[1], corvalen::Topology::StepUp, "report on a step-up");
+    AddDesignCommand(*report, reports[2], corvalen::Topology::Inverter, "report on an inverter");
+    for (DesignCommand& command : reports) AddReportOptions(command);
 
     corvalen::BatchOptions batchOptions;
     bool csv = false;
@@ -210,6 +254,8 @@ RunStatus Run(int argc, char** argv) {
                     "read each cell as the window reads a field");
     batch->add_flag("--strict", batchOptions.strict,
                     "a row whose advice holds an error exits with 4");
+    bool waveforms = false;
+    batch->add_flag("--waveforms", waveforms, "add each row's ideal waveforms to its JSON object");
     batch->add_flag("--strict-columns", batchOptions.strictColumns,
                     "refuse the batch when a column is not one of those below");
     batch
@@ -245,14 +291,21 @@ RunStatus Run(int argc, char** argv) {
     if (batch->parsed()) {
         batchOptions.format = csv ? corvalen::BatchFormat::Csv : corvalen::BatchFormat::Json;
         if (!delimiter.empty()) batchOptions.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
+        if (waveforms) batchOptions.waveforms = corvalen::BatchWaveforms::Write;
         return corvalen::RunBatch(std::cin, std::cout, std::cerr, batchOptions);
     }
     for (DesignCommand& command : designs) {
         if (command.app->parsed()) return RunDesignCommand(command);
     }
+    for (DesignCommand& command : reports) {
+        if (command.app->parsed()) return RunDesignCommand(command);
+    }
+    if (report->parsed()) {
+        return ReportUsage("report needs a circuit: report step-down, step-up or inverter");
+    }
     return ReportUsage(
-        "a command is required: step-down, step-up, inverter, batch or help (see corvalen-cli "
-        "--help)");
+        "a command is required: step-down, step-up, inverter, report, batch or help (see "
+        "corvalen-cli --help)");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 // The parts a converter is built with: positive, the timing capacitor within the CT field's
 // range; RunDesign checks them.
-const std::array<QuantityOption, 15> kQuantityOptions{{
+const std::array<QuantityOption, 16> kQuantityOptions{{
     {.name = "vin",
      .column = "vin",
      .unitName = "V",
@@ -106,6 +106,12 @@ const std::array<QuantityOption, 15> kQuantityOptions{{
      .unit = kKiloOhm,
      .help = "feedback resistor R2 used, with use_r1, in place of the suggested standard pair",
      .member = &DesignRequest::useR2},
+    {.name = "l-dcr",
+     .column = "l_dcr",
+     .unitName = "Ohm",
+     .unit = kOhm,
+     .help = "the inductor's resistance, for its share of the estimated losses",
+     .member = &DesignRequest::inductorResistance},
 }};
 
 // "3 to 35", "at least 3", "at most 35"; a bound equal to `vinMark` reads "Vin".

@@ -16,13 +16,14 @@ void WriteJsonValue(JsonWriter& json, double value);
 std::string ValueText(double value);
 
 // The members of a computed design's object: "topology", "results" (the shown texts), "values"
-// (the stored doubles and Ipk), "preferred" and "advice".
+// (the stored doubles and Ipk), "preferred", "advice", "as_built", "losses" and
+// "input_capacitor".
 void WriteReportMembers(JsonWriter& json, Topology topology, const DesignRun& run);
 
 // The members of a failed design's object: "error" and, where the failure names one, "field".
 void WriteFailureMembers(JsonWriter& json, const DesignRun& run);
 
-// A computed design as one compact JSON object.
+// A computed design as one compact JSON object, with its "waveforms".
 std::string JsonReport(Topology topology, const DesignRun& run);
 
 // The human-readable report of a computed design: the seven results under the window's

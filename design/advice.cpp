@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "checked.h"
+#include "chip_figures.h"
+#include "efficiency_bound.h"
 #include "number_text.h"
 #include "percent_text.h"
 #include "tolerance.h"
@@ -31,10 +33,6 @@ constexpr double kSupplyMin = 3;            // V, VCC
 constexpr double kSupplyMax = 40;           // V, VCC
 constexpr double kSwitchVoltageMax = 40;    // V, switch collector and emitter
 constexpr double kReferenceVoltage = 1.25;  // V, the comparator's threshold
-// VCE(sat) at 1 A: 1.0 V typical for the Darlington (emitter follower), 0.45 V typical with
-// forced beta (82 Ohm drive).
-constexpr double kSaturationDarlington = 1.0;
-constexpr double kSaturationForced = 0.45;
 // Notes 6 and 8: a saturated switch may need 2 us to recover; it matters from about 30 kHz and
 // for peaks of 300 mA or less, where the drive cannot be kept out of hard saturation.
 constexpr double kHardSaturationFrequency = 30;  // kHz
@@ -306,7 +304,7 @@ class Advisor {
 
     void CheckSaturation() {
         const bool stepDown = topology_ == Topology::StepDown;
-        const double typical = stepDown ? kSaturationDarlington : kSaturationForced;
+        const double typical = TypicalSaturation(topology_);
         if (FallsBelow(p_.Vsat, typical)) {
             Add(stepDown ? Severity::Warning : Severity::Information, "vsat-optimistic",
                 {"A Vsat of ", FixedText(p_.Vsat, 2), " V is optimistic: the switch saturates ",
@@ -408,20 +406,6 @@ class Advisor {
             {ResultField::R2});
     }
 
-    // The switch and diode drops alone, at Vin(min).
-    [[nodiscard]] double EfficiencyBound() const {
-        const E vin(p_.Vin), vout(outputAbs_), vf(p_.VF), vsat(p_.Vsat);
-        switch (topology_) {
-            case Topology::StepDown:
-                return ((vout * ((vin - vsat) + vf)) / (vin * (vout + vf))).Store();
-            case Topology::StepUp:
-                return ((vout * (vin - vsat)) / (vin * ((vout + vf) - vsat))).Store();
-            case Topology::Inverter:
-                break;
-        }
-        return ((vout * (vin - vsat)) / (vin * (vout + vf))).Store();
-    }
-
     void InformOutput() {
         const double ipk = b_.atVinMin.Ipk;
         if (ipk > 0) {
@@ -439,7 +423,7 @@ class Advisor {
                 {ResultField::CO});
         }
         Add(Severity::Information, "efficiency-bound",
-            {"Efficiency is at most ", PercentText(EfficiencyBound(), 0),
+            {"Efficiency is at most ", PercentText(EfficiencyBound(topology_, p_), 0),
              ", an upper bound from the switch and diode drops alone."});
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checked.h"
+#include "chip_figures.h"
 #include "formulas.h"
 #include "fp_environment.h"
 
@@ -16,7 +17,6 @@ constexpr double kSupplyMax = 40;           // V, VCC, Maximum Ratings
 constexpr double kSenseMin = 250;           // mV, current-limit sense threshold, minimum
 constexpr double kSenseMax = 350;           // mV, maximum
 constexpr double kReferenceVoltage = 1.25;  // V, the comparator's threshold, typical
-constexpr double kSupplyCurrent = 0.004;    // A, ICC at most
 
 // The output is reachable at this input: the off-time the voltages ask for is positive.
 bool HasOffTime(Topology topology, const DesignParams& params) {
@@ -92,7 +92,7 @@ class PointBuilder {
         // The switch's on-state loss at half the peak current over the duty cycle, plus the
         // chip's own supply current (derived from the data sheet's Vsat and ICC).
         point.chipPower =
-            (((E(params_.Vsat) * (peak / E(2000.0))) * duty) + (E(vin) * E(kSupplyCurrent)))
+            (((E(params_.Vsat) * (peak / E(2000.0))) * duty) + (E(vin) * E(kSupplyCurrentMax)))
                 .Store();
         // A current rising from 0 to the peak has a mean square of peak^2/3 while it flows, over
         // the duty cycle (derived).

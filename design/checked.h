@@ -54,6 +54,13 @@ class Checked {
         if (IsInf(a.value_) && IsInf(b.value_)) throw EInvalidOp();
         return Checked(F(a.value_ / b.value_));
     }
+    // Correctly rounded in both extended types (the x87's fsqrt and Boost's integer square root
+    // with its remainder), so both give the same bits.
+    friend Checked Sqrt(const Checked& a) {
+        if (SignBit(a.value_) && !IsZero(a.value_) && !IsNaN(a.value_)) throw EInvalidOp();
+        using std::sqrt;
+        return Checked(F(sqrt(a.value_)));
+    }
     friend bool operator>(const Checked& a, const Checked& b) {
         if (IsNaN(a.value_) || IsNaN(b.value_)) throw EInvalidOp();
         return a.value_ > b.value_;

@@ -117,17 +117,21 @@ TEST(CorvalenCliBatch, CsvOutputRepeatsTheInputQuotesWhatItMustAndKeepsEveryRow)
     EXPECT_EQ(lines[0],
               "id,topology,vin,vout,row,topology,Freq,Ton,Toff,L,CO,Rsc,R2,L_std,CO_std,Rsc_std,"
               "R2_std,CT_std,R1_pair,R2_pair,Vout_pair,errors,warnings,worst,switch_peak,"
-              "switch_peak_vin,error,field,message");
+              "switch_peak_vin,efficiency_vin_min,efficiency_vin_max,error,field,message");
     EXPECT_EQ(lines[1],
               "\"a, \"\"b\"\"\",step-up,5,12,1,step-up,49.28,12.50,7.79,23.04,562.50,0.12,86.00,22,"
               "680,0.11,86.6,470,15,130,12.083333333333334,switch-current,"
-              "current-limit-high current-limit-low,error,2604.1666666666665,5,,,");
+              "current-limit-high current-limit-low,error,2604.1666666666665,5,"
+              "0.8978797117285334,0.8978797117285334,,,");
     EXPECT_EQ(lines[2],
-              "c,step-up,10,5,2,step-up,,,,,,,,,,,,,,,,,,,,,Invalid Paramater !,Vout,vout 5 is "
+              "c,step-up,10,5,2,step-up,,,,,,,,,,,,,,,,,,,,,,,Invalid Paramater !,Vout,vout 5 is "
               "outside 10 to 35 V for the step-up (Invalid Paramater !)");
     EXPECT_EQ(
         lines[3],
-        "d,flyback,5,12,3,,,,,,,,,,,,,,,,,,,,,,\"unknown topology \"\"flyback\"\"\",topology,");
+        "d,flyback,5,12,3,,,,,,,,,,,,,,,,,,,,,,,,\"unknown topology \"\"flyback\"\"\",topology,");
+    // The efficiency is the JSON's estimate, in a text that reads back as the same double.
+    const auto design = nlohmann::json::parse(RunCli("step-up --vin 5 --vout 12 --json").out);
+    EXPECT_EQ(design["losses"]["at_vin_min"]["efficiency"], 0.8978797117285334);
 }
 
 TEST(CorvalenCliBatch, ABadHeaderEndsTheBatchBeforeAnyRow) {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "bit_cast.h"
+#include "checked.h"
 #include "formulas.h"
 #include "number_parser.h"
 
@@ -123,6 +124,26 @@ TEST(ExtendedPaths, ParserAgreesBitForBit) {
         const double hardware = number_parser::Parse<long double>(text);
         const double software = number_parser::Parse<SoftwareExtended>(text);
         ASSERT_TRUE(SameBits(hardware, software)) << '"' << text << '"';
+    }
+}
+
+// The RMS currents take square roots of extended sums of products, whose 64 significant bits
+// are all in use: both types must round the root alike.
+TEST(ExtendedPaths, SquareRootsAgreeBitForBit) {
+    std::mt19937_64 random(63);
+    std::uniform_real_distribution<double> magnitude(-30, 30);
+    std::uniform_real_distribution<double> unit(1, 2);
+    const auto draw = [&] { return std::ldexp(unit(random), static_cast<int>(magnitude(random))); };
+    for (int i = 0; i < 50000; ++i) {
+        const double a = draw(), b = draw(), c = draw();
+        const auto root = [&](auto type) {
+            using E = Checked<decltype(type)>;
+            return Sqrt((E(a) * E(b)) + (E(c) * E(c)));
+        };
+        const auto hardware = root(static_cast<long double>(0));
+        const auto software = root(SoftwareExtended(0));
+        ASSERT_EQ(hardware.Value(), software.Value().convert_to<long double>())
+            << std::hexfloat << a << " " << b << " " << c;
     }
 }
 

@@ -17,7 +17,7 @@ namespace corvalen::test {
 namespace {
 
 constexpr std::string_view kExpectedDigest =
-    "96739e14da96d3f82581c4bfdb3c6940ac03dbc89116e5a1da79edf37aab1ef2";
+    "86e87c152f4aca5c0859ee2655f46caac08b4da573865c733eee779cc157d3bf";
 
 constexpr std::uint32_t kExpectedBlocks[] = {
 #include "golden_record_blocks.inc"

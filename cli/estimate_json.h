@@ -1,0 +1,16 @@
+#pragma once
+
+#include "design_run.h"
+#include "json_writer.h"
+
+namespace corvalen {
+
+// "losses" (each loss, the currents and the efficiency at both ends of the input range, and at
+// the typical Vsat where the given one is below it) and "input_capacitor".
+void WriteEstimateMembers(JsonWriter& json, const DesignRun& run);
+
+// "waveforms": the sample points of each ideal curve at both ends, null where a point does not
+// regulate.
+void WriteWaveformsMember(JsonWriter& json, Topology topology, const DesignRun& run);
+
+}  // namespace corvalen

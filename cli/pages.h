@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "design_run.h"
+
+namespace corvalen {
+
+// A computed design's HTML report, and the SVG plot of its ideal waveforms.
+std::string HtmlPage(Topology topology, const DesignRun& run);
+std::string WaveformPage(Topology topology, const DesignRun& run);
+
+}  // namespace corvalen

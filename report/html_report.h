@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "advice.h"
+#include "as_built.h"
+#include "losses.h"
+#include "preferred_values.h"
+#include "waveforms.h"
+
+namespace corvalen {
+
+// Everything the page shows of one computed design.
+struct ReportDesign {
+    Topology topology;
+    const DesignParams& params;
+    const DesignResults& results;
+    const PreferredParts& preferred;
+    const AsBuilt& asBuilt;
+    const std::vector<Advice>& advice;
+    const LossReport& losses;
+    const InputCapacitor& inputCapacitor;
+    const DesignWaveforms& waveforms;
+};
+
+// One self-contained HTML page: the schematic, the parameters, the seven results, the parts
+// with what each must be rated for, the converter as built at both ends of the input range,
+// the losses, the input capacitor, the ideal waveforms and the advice. No script and nothing
+// loaded from elsewhere; laid out for one or two A4 pages in print.
+std::string HtmlReport(const ReportDesign& design);
+
+}  // namespace corvalen

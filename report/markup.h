@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvalen {
+
+// A text with &, <, > and " written as entities, for HTML and SVG content and attributes.
+std::string Escaped(std::string_view text);
+
+}  // namespace corvalen

@@ -1,0 +1,183 @@
+#include "plot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "markup.h"
+#include "number_text.h"
+
+namespace corvalen {
+namespace {
+
+// The Okabe-Ito colours, which stay apart for colour-blind readers, each with a dash pattern
+// of its own for a print in black and white. The first curve is drawn widest, so that the ones
+// drawn over it (the switch and the diode carry the inductor's current in turn) stay visible.
+struct Pen {
+    std::string_view colour, dashes, width;
+};
+constexpr std::array<Pen, 5> kPens{{
+    {"#0072B2", "", "3.5"},
+    {"#D55E00", "7 4", "2"},
+    {"#009E73", "2 3", "2"},
+    {"#CC79A7", "10 3 2 3", "2"},
+    {"#E69F00", "1 2", "2"},
+}};
+
+// Room for the title and legend above, the tick labels left and below.
+constexpr double kLeft = 58, kRight = 14, kTop = 48, kBottom = 38;
+
+std::string Number(double value) { return FixedText(value, 1); }
+
+std::string TickText(double value, int decimals) {
+    // No "-0" where a tick lands on zero from below.
+    return FixedText(value == 0 ? 0.0 : value, decimals);
+}
+
+class Canvas {
+  public:
+    Canvas(const PlotFrame& frame, const AxisTicks& x, const AxisTicks& y)
+        : frame_(frame),
+          x_(x),
+          y_(y),
+          right_(frame.width - kRight),
+          bottom_(frame.height - kBottom) {}
+
+    [[nodiscard]] double X(double t) const {
+        return kLeft + (t - x_.low) / (x_.high - x_.low) * (right_ - kLeft);
+    }
+    [[nodiscard]] double Y(double v) const {
+        return bottom_ - (v - y_.low) / (y_.high - y_.low) * (bottom_ - kTop);
+    }
+
+    void Axes(std::string& svg) const {
+        svg += "<g stroke=\"#d0d0d0\" stroke-width=\"1\">";
+        for (const double t : x_.values) Line(svg, X(t), kTop, X(t), bottom_);
+        for (const double v : y_.values) Line(svg, kLeft, Y(v), right_, Y(v));
+        svg += "</g><g stroke=\"#000\" stroke-width=\"1\">";
+        Line(svg, kLeft, kTop, kLeft, bottom_);
+        Line(svg, kLeft, bottom_, right_, bottom_);
+        svg += "</g><g text-anchor=\"middle\">";
+        for (const double t : x_.values) {
+            Text(svg, X(t), bottom_ + 14, TickText(t, x_.decimals));
+        }
+        svg += "</g><g text-anchor=\"end\">";
+        for (const double v : y_.values) Text(svg, kLeft - 5, Y(v) + 4, TickText(v, y_.decimals));
+        svg += "</g>";
+        Text(svg, (kLeft + right_) / 2, bottom_ + 30,
+             std::string(frame_.xCaption) + " (" + std::string(frame_.xUnit) + ")",
+             " text-anchor=\"middle\"");
+        Text(svg, 6, kTop - 8,
+             std::string(frame_.yCaption) + " (" + std::string(frame_.yUnit) + ")");
+    }
+
+    void Curve(std::string& svg, const corvalen::Curve& points, const Pen& pen) const {
+        svg += "<polyline fill=\"none\" stroke-linejoin=\"round\" stroke=\"";
+        svg += pen.colour;
+        svg += "\" stroke-width=\"";
+        svg += pen.width;
+        svg += "\"";
+        if (!pen.dashes.empty()) {
+            svg += " stroke-dasharray=\"";
+            svg += pen.dashes;
+            svg += "\"";
+        }
+        svg += " points=\"";
+        for (const Sample& s : points) {
+            svg += Number(X(s.t)) + "," + Number(Y(s.value)) + " ";
+        }
+        svg.back() = '"';
+        svg += "/>";
+    }
+
+    static void Line(std::string& svg, double x1, double y1, double x2, double y2) {
+        svg += "<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) +
+               "\" y2=\"" + Number(y2) + "\"/>";
+    }
+
+    static void Text(std::string& svg, double x, double y, const std::string& text,
+                     std::string_view attributes = {}) {
+        svg += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\"";
+        svg += attributes;
+        svg += ">" + Escaped(text) + "</text>";
+    }
+
+  private:
+    const PlotFrame& frame_;
+    const AxisTicks& x_;
+    const AxisTicks& y_;
+    double right_, bottom_;
+};
+
+}  // namespace
+
+AxisTicks RoundTicks(double low, double high, int most) {
+    if (!(high > low)) {
+        // A flat curve: a range of one unit around it.
+        low -= 0.5;
+        high += 0.5;
+    }
+    const double raw = (high - low) / most;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    // The least round multiple that the raw step fits in; ten where the logarithm rounded low.
+    constexpr std::array kMultiples{1.0, 2.0, 5.0};
+    const auto* const fits = std::find_if(kMultiples.begin(), kMultiples.end(),
+                                          [&](double m) { return m * power >= raw; });
+    const double step = (fits != kMultiples.end() ? *fits : 10.0) * power;
+    AxisTicks ticks{};
+    ticks.step = step;
+    const double first = std::floor(low / step);
+    const double last = std::ceil(high / step);
+    ticks.low = first * step;
+    ticks.high = last * step;
+    ticks.decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    const auto count = static_cast<int>(last - first);
+    for (int k = 0; k <= count; ++k) ticks.values.push_back((first + k) * step);
+    return ticks;
+}
+
+std::string SvgPlot(const PlotFrame& frame, const std::vector<PlotCurve>& curves) {
+    double tLow = std::numeric_limits<double>::infinity(), tHigh = -tLow;
+    double vLow = tLow, vHigh = -tLow;
+    for (const PlotCurve& curve : curves) {
+        for (const Sample& s : *curve.points) {
+            tLow = std::min(tLow, s.t);
+            tHigh = std::max(tHigh, s.t);
+            vLow = std::min(vLow, s.value);
+            vHigh = std::max(vHigh, s.value);
+        }
+    }
+    constexpr int kMostTicks = 8;
+    constexpr int kMostValueTicks = 5;
+    const AxisTicks x = RoundTicks(tLow, tHigh, kMostTicks);
+    const AxisTicks y = RoundTicks(vLow, vHigh, kMostValueTicks);
+    const Canvas canvas(frame, x, y);
+
+    const std::string w = std::to_string(frame.width), h = std::to_string(frame.height);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"plot\" width=\"" + w +
+                      "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
+                      "\" font-family=\"sans-serif\" font-size=\"12\">";
+    svg += "<title>" + Escaped(frame.title) + "</title>";
+    svg += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#fff\"/>";
+    Canvas::Text(svg, 6, 16, frame.title, " font-weight=\"bold\" font-size=\"13\"");
+    canvas.Axes(svg);
+    // Each curve's pen; the legend in one row under the title.
+    double legendX = kLeft;
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const Pen& pen = kPens[i % kPens.size()];
+        canvas.Curve(svg, *curves[i].points, pen);
+        svg += "<line x1=\"" + Number(legendX) + "\" y1=\"28\" x2=\"" + Number(legendX + 26) +
+               "\" y2=\"28\" stroke=\"" + std::string(pen.colour) + "\" stroke-width=\"" +
+               std::string(pen.width) + "\"";
+        if (!pen.dashes.empty()) svg += " stroke-dasharray=\"" + std::string(pen.dashes) + "\"";
+        svg += "/>";
+        Canvas::Text(svg, legendX + 31, 32, std::string(curves[i].name));
+        constexpr double kCharWidth = 6.6;  // a 12 px sans-serif letter, on average
+        legendX += 31 + kCharWidth * static_cast<double>(curves[i].name.size()) + 16;
+    }
+    svg += "</svg>";
+    return svg;
+}
+
+}  // namespace corvalen

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "design.h"
+
+namespace corvalen {
+
+// The SVG source of the circuit's schematic (resources/schematics), without its XML
+// declaration, to embed in a page.
+std::string_view SchematicSvg(Topology topology);
+
+}  // namespace corvalen

@@ -1,0 +1,61 @@
+#include "waveform_plots.h"
+
+#include <vector>
+
+#include "number_text.h"
+#include "plot.h"
+
+namespace corvalen {
+namespace {
+
+constexpr int kPlotWidth = 600;
+constexpr int kPlotHeight = 300;
+
+// The plot of the curves kCurveFields[first] to kCurveFields[last], which share a unit.
+std::string PlotOf(const Waveforms& w, std::size_t first, std::size_t last,
+                   std::string_view subject, std::string_view caption) {
+    PlotFrame frame;
+    frame.title = std::string(subject) + " at Vin " + FixedText(w.Vin, 2) + " V";
+    if (first == 0) {
+        frame.title += " (" + std::string(ConductionName(w.cycle.conduction)) + " conduction)";
+    }
+    frame.yCaption = caption;
+    frame.yUnit = kCurveFields[first].unit;
+    std::vector<PlotCurve> curves;
+    for (std::size_t i = first; i <= last; ++i) {
+        curves.push_back({kCurveFields[i].caption, &(w.*kCurveFields[i].member)});
+    }
+    return SvgPlot(frame, curves);
+}
+
+}  // namespace
+
+std::array<std::string, 3> WaveformPlots(const Waveforms& waveforms) {
+    return {PlotOf(waveforms, 0, 2, "Currents", "Current"),
+            PlotOf(waveforms, 3, 3, "Switch node", "Voltage"),
+            PlotOf(waveforms, 4, 4, "Output ripple, charge part", "Ripple")};
+}
+
+std::string WaveformSvg(const DesignWaveforms& waveforms) {
+    std::vector<const Waveforms*> ends;
+    for (const auto* end : {&waveforms.atVinMin, &waveforms.atVinMax}) {
+        if (end->has_value()) ends.push_back(&**end);
+    }
+    if (ends.empty()) return {};
+    const std::string w = std::to_string(kPlotWidth * static_cast<int>(ends.size()));
+    const std::string h = std::to_string(kPlotHeight * 3);
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+           "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+    for (std::size_t column = 0; column < ends.size(); ++column) {
+        const std::array<std::string, 3> plots = WaveformPlots(*ends[column]);
+        for (std::size_t row = 0; row < plots.size(); ++row) {
+            // A nested svg element keeps each plot's own coordinates.
+            svg += "<g transform=\"translate(" + std::to_string(column * kPlotWidth) + " " +
+                   std::to_string(row * kPlotHeight) + ")\">" + plots[row] + "</g>\n";
+        }
+    }
+    return svg + "</svg>\n";
+}
+
+}  // namespace corvalen

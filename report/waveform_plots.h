@@ -1,0 +1,18 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "waveforms.h"
+
+namespace corvalen {
+
+// The plots of one end of the input range, each an SVG element: the inductor's, the switch's
+// and the diode's currents; the switch node; the output ripple's charge part.
+std::array<std::string, 3> WaveformPlots(const Waveforms& waveforms);
+
+// One SVG document with the plots of both ends side by side (one column where an end does not
+// regulate); empty when neither does.
+std::string WaveformSvg(const DesignWaveforms& waveforms);
+
+}  // namespace corvalen
