@@ -1,8 +1,10 @@
 #include "tolerance.h"
 
-#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+
+#include "bit_cast.h"
 
 namespace corvalen {
 namespace {
@@ -10,7 +12,7 @@ namespace {
 // The bit pattern mapped so that the order of the integers is the order of the doubles, with
 // both zeros next to each other.
 std::uint64_t OrderedBits(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
     return (bits & kSign) != 0 ? kSign - (bits & ~kSign) : kSign + bits;
 }
