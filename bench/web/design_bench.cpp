@@ -2,7 +2,9 @@
 // range, in WebAssembly under Node: the web edition's goal is at most 10 us a design. Google
 // Benchmark is not built for Emscripten, so this times a fixed number of designs with the steady
 // clock and prints the median of several rounds.
-// Usage: scripts/web --bench, or node build/web/web/corvalen_web_design_bench.js
+// Usage: cmake --build --preset web --target corvalen_web_design_bench, then
+//        node --no-experimental-fetch build/web/web/corvalen_web_design_bench.js
+// It times the design alone as well, to show where the time goes.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
