@@ -1,6 +1,7 @@
 #include "tolerance.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "bit_cast.h"

@@ -1,16 +1,47 @@
-// The page's one entry into the core: a design request as JSON in, the design or its failure as
-// JSON out, in the objects that corvalen-cli --json writes.
+// The page's entries into the core: a design request as JSON in, the design or its failure as
+// JSON out, in the objects that corvalen-cli --json writes; and the notes on the form's fields.
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "design_run.h"
+#include "design_text.h"
 #include "json_writer.h"
+#include "param_notes.h"
 #include "report.h"
 
 namespace corvalen {
 namespace {
+
+// A text member of `object`, if it holds one.
+std::optional<std::string> TextMember(const nlohmann::json& object, std::string_view key) {
+    const auto member = object.find(std::string(key));
+    if (member == object.end() || !member->is_string()) return std::nullopt;
+    return member->get<std::string>();
+}
+
+// One answer as a JSON object: `write(json, topology, request)` writes its members for the
+// request's circuit, or the object says that the request names none.
+template <class Write>
+std::string Answer(const std::string& requestText, const Write& write) {
+    const auto request = nlohmann::json::parse(requestText, nullptr, false);
+    std::string out;
+    JsonWriter json(out);
+    json.BeginObject();
+    const std::optional<std::string> name =
+        request.is_object() ? TextMember(request, "topology") : std::nullopt;
+    if (const std::optional<Topology> topology = name ? TopologyNamed(*name) : std::nullopt) {
+        write(json, *topology, request);
+    } else {
+        json.Key("status");
+        json.String("usage");
+        json.Key("error");
+        json.String("a request names one of the topologies step-down, step-up, inverter");
+    }
+    json.EndObject();
+    return out;
+}
 
 std::string_view StatusName(RunStatus status) {
     switch (status) {
@@ -26,43 +57,67 @@ std::string_view StatusName(RunStatus status) {
     return "fault";
 }
 
-// {"topology": "step-up", "texts": {"vin": "5", ...}}: a field without a text keeps the window's
-// start-up text.
+// {"topology": "step-up", "texts": {"vin": "5", ...}, "vin_max": "15", "used": {"use_l": "47"}}:
+// a field without a text keeps the window's start-up text; without "vin_max" or a part used, the
+// design is checked at Vin(min) alone and built with the suggested standard parts. A computed
+// design also comes as the text that Copy design gives, plain and as Markdown.
 std::string DesignJson(const std::string& requestText) {
-    const auto request = nlohmann::json::parse(requestText, nullptr, false);
-    std::string out;
-    JsonWriter json(out);
-    json.BeginObject();
-    const std::optional<Topology> topology =
-        request.is_object() && request.value("topology", nlohmann::json()).is_string()
-            ? TopologyNamed(request["topology"].get<std::string>())
-            : std::nullopt;
-    if (!topology) {
-        json.Key("status");
-        json.String(StatusName(RunStatus::Usage));
-        json.Key("error");
-        json.String("a request names one of the topologies step-down, step-up, inverter");
-        json.EndObject();
-        return out;
-    }
-    DesignRequest design = StartupRequest(*topology);
-    const auto texts = request.value("texts", nlohmann::json::object());
-    for (const ParamField field : kParamFields) {
-        const auto text = texts.find(std::string(FieldKey(field)));
-        if (text != texts.end() && text->is_string()) {
-            design.texts[static_cast<std::size_t>(field)] = text->get<std::string>();
-        }
-    }
-    const DesignRun run = RunDesign(design);
-    json.Key("status");
-    json.String(StatusName(run.status));
-    if (run.status == RunStatus::Computed) {
-        WriteReportMembers(json, *topology, run);
-    } else {
-        WriteFailureMembers(json, run);
-    }
-    json.EndObject();
-    return out;
+    return Answer(
+        requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
+            DesignRequest design = StartupRequest(topology);
+            const auto texts = request.value("texts", nlohmann::json::object());
+            for (const ParamField field : kParamFields) {
+                if (auto text = TextMember(texts, FieldKey(field))) {
+                    design.texts[static_cast<std::size_t>(field)] = std::move(*text);
+                }
+            }
+            design.vinMax = TextMember(request, "vin_max");
+            const auto used = request.value("used", nlohmann::json::object());
+            for (const UsedPart part : kUsedParts) {
+                design.used[static_cast<std::size_t>(part)] = TextMember(used, UsedPartKey(part));
+            }
+            const DesignRun run = RunDesign(design);
+            json.Key("status");
+            json.String(StatusName(run.status));
+            if (run.status != RunStatus::Computed) {
+                WriteFailureMembers(json, run);
+                return;
+            }
+            WriteReportMembers(json, topology, run);
+            json.Key("copy");
+            json.BeginObject();
+            json.Key("text");
+            json.String(DesignPlainText(topology, run.design));
+            json.Key("markdown");
+            json.String(DesignMarkdown(topology, run.design));
+            json.EndObject();
+        });
+}
+
+// {"topology": "step-up", "texts": {...}}: for each field, its quantity, unit and range for the
+// circuit ("range"), and, while the reader ignores part of its text, what is read ("misread").
+std::string NotesJson(const std::string& requestText) {
+    return Answer(
+        requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
+            const DesignRequest startup = StartupRequest(topology);
+            const auto texts = request.value("texts", nlohmann::json::object());
+            const auto textOf = [&](ParamField field) {
+                return TextMember(texts, FieldKey(field))
+                    .value_or(startup.texts[static_cast<std::size_t>(field)]);
+            };
+            const std::string vinText = textOf(ParamField::Vin);
+            for (const ParamField field : kParamFields) {
+                json.Key(FieldKey(field));
+                json.BeginObject();
+                json.Key("range");
+                json.String(RangeNote(topology, field, vinText));
+                if (const std::optional<std::string> misread = MisreadNote(field, textOf(field))) {
+                    json.Key("misread");
+                    json.String(*misread);
+                }
+                json.EndObject();
+            }
+        });
 }
 
 }  // namespace
@@ -72,5 +127,12 @@ std::string DesignJson(const std::string& requestText) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* CorvalenDesign(const char* request) {
     static std::string answer;
     answer = corvalen::DesignJson(request);
+    return answer.c_str();
+}
+
+// The notes on the fields, as for CorvalenDesign: the text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* CorvalenNotes(const char* request) {
+    static std::string answer;
+    answer = corvalen::NotesJson(request);
     return answer.c_str();
 }

@@ -3,10 +3,15 @@
 // "computed", "refused" or "fault".
 export async function LoadCore() {
   const core = await globalThis.CorvalenModule();
+  const Call = (name, request) => JSON.parse(core.ccall(name, "string", ["string"], [JSON.stringify(request)]));
   return {
-    Design(topology, texts) {
-      const request = JSON.stringify({ topology, texts });
-      return JSON.parse(core.ccall("CorvalenDesign", "string", ["string"], [request]));
+    // extra: { vin_max, used: { use_ct, use_l, use_co, use_rsc, use_r1, use_r2 } }, each a text.
+    Design(topology, texts, extra = {}) {
+      return Call("CorvalenDesign", { topology, texts, ...extra });
+    },
+    // For each field key: { range, misread? }, the core's words for the field's tooltip.
+    Notes(topology, texts) {
+      return Call("CorvalenNotes", { topology, texts });
     },
   };
 }

@@ -6,9 +6,11 @@ const kSchematics = {
   inverter: { file: "inverter.svg", alt: "MC34063 inverter" },
 };
 
-export function SetUpTabs(tablist, panel, schematic) {
+// onSwitch runs when another tab comes to the front.
+export function SetUpTabs(tablist, panel, schematic, onSwitch = () => {}) {
   const tabs = [...tablist.querySelectorAll('[role="tab"]')];
   const select = (tab, focus) => {
+    const switched = tab.getAttribute("aria-selected") !== "true";
     for (const other of tabs) {
       const selected = other === tab;
       other.setAttribute("aria-selected", String(selected));
@@ -19,6 +21,7 @@ export function SetUpTabs(tablist, panel, schematic) {
     schematic.src = `schematics/${picture.file}`;
     schematic.alt = picture.alt;
     if (focus) tab.focus();
+    if (switched) onSwitch();
   };
   for (const tab of tabs) tab.addEventListener("click", () => select(tab, true));
   tablist.addEventListener("keydown", (event) => {

@@ -41,6 +41,14 @@ export async function OpenPage(page, fragment = "") {
   await expect(page.locator("body[data-ready=true]")).toBeAttached();
 }
 
+// Replaces a field's text as a person does: a click, select all, typing.
+export async function TypeInto(page, selector, text) {
+  await page.locator(selector).click();
+  await page.keyboard.press("ControlOrMeta+A");
+  if (text === "") await page.keyboard.press("Delete");
+  else await page.keyboard.type(text);
+}
+
 // The seven shown texts and the stored values, as the JSON numbers or texts the core gave.
 export async function ShownResults(page) {
   return page.locator("output").evaluateAll((outputs) =>
@@ -51,9 +59,10 @@ export async function ShownResults(page) {
   );
 }
 
-// Runs the native corvalen-cli on one design: its JSON when it computed, else its message.
-export function NativeDesign(topology, texts) {
-  const args = [topology, ...Object.entries(texts).map(([key, text]) => `--${key}=${text}`), "--json"];
+// Runs the native corvalen-cli on one design, with any further options (["--vin-max=15"]): its
+// JSON when it computed, else its message.
+export function NativeDesign(topology, texts, options = []) {
+  const args = [topology, ...Object.entries(texts).map(([key, text]) => `--${key}=${text}`), ...options, "--json"];
   try {
     return { status: 0, json: JSON.parse(execFileSync(kCli, args, { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] })) };
   } catch (failure) {

@@ -1,7 +1,9 @@
 // The page behaves as the window: its designs, refusals, fault, tab order and keyboard, with real
 // key and mouse input.
 import { expect, test } from "@playwright/test";
-import { kFields, kResults, kTabNames, NativeDesign, OpenPage, ShownResults } from "./site.js";
+import { kFields, kResults, kTabNames, NativeDesign, OpenPage, ShownResults, TypeInto as TypeIntoField } from "./site.js";
+
+const TypeInto = (page, key, text) => TypeIntoField(page, `#${key}`, text);
 
 // The window's three designs (as the window's own tests hold them): the texts typed into the
 // fields, the seven texts shown and the values stored, bit for bit.
@@ -31,15 +33,6 @@ const kTables = [
       562.4999999999999, 0.0822857142857143, 86.0],
   },
 ];
-
-// Replaces a field's text as a person does: a click, select all, typing.
-async function TypeInto(page, key, text) {
-  const field = page.locator(`#${key}`);
-  await field.click();
-  await page.keyboard.press("ControlOrMeta+A");
-  if (text === "") await page.keyboard.press("Delete");
-  else await page.keyboard.type(text);
-}
 
 async function ExpectFocusedWithWholeTextSelected(page, key) {
   const field = page.locator(`#${key}`);

@@ -1,0 +1,173 @@
+// The design sheet below the form: its numbers and words equal the native corvalen-cli --json's
+// for the same texts, its own fields recompute through the core and never touch the form, and
+// Copy design gives the core's text.
+import { expect, test } from "@playwright/test";
+import { kResults, kTabNames, NativeDesign, OpenPage, ShownResults, TypeInto } from "./site.js";
+
+// Designs typed into the form, then texts typed into the sheet's fields (by their input's id),
+// with the command line's options for the same texts.
+const kDesigns = [
+  { name: "step-down at start-up", topology: "step-down", texts: {}, sheet: {}, options: [] },
+  {
+    name: "step-down from 12 V to 5 V at 500 mA with Vin(max) 15 V",
+    topology: "step-down",
+    texts: { vin: "12", vout: "5", iout: "500" },
+    sheet: { "use-vin_max": "15" },
+    options: ["--vin-max=15"],
+  },
+  {
+    name: "step-up from 5 V to 12 V at 200 mA with its own L and CT",
+    topology: "step-up",
+    texts: { vin: "5", vout: "12", iout: "200" },
+    sheet: { "use-l": "47", "use-ct": "680" },
+    options: ["--use-l=47", "--use-ct=680"],
+  },
+  {
+    name: "inverter from 5 V to -12 V with Vin(max) 6 V, CO, Rsc and the divider",
+    topology: "inverter",
+    texts: { vin: "5", vout: "-12" },
+    sheet: { "use-vin_max": "6", "use-co": "1000", "use-rsc": "0.22", "use-r1": "1.2", "use-r2": "10" },
+    options: ["--vin-max=6", "--use-co=1000", "--use-rsc=0.22", "--use-r1r2=1.2,10"],
+  },
+  {
+    name: "step-up whose switch current is too high",
+    topology: "step-up",
+    texts: { vin: "5", vout: "12" },
+    sheet: { "use-vin_max": "6" },
+    options: ["--vin-max=6"],
+  },
+];
+
+const kFigureKeys = ["Vin", "Freq", "Ton", "Toff", "ratio", "duty", "Ipk", "Lmin", "COmin", "on_time_peak",
+  "switch_peak", "switch_voltage", "diode_voltage", "diode_average", "chip_supply", "chip_power", "rsc_power"];
+
+// The numbers the sheet keeps in its cells, row by row, as the core gave them.
+async function CellValues(page, table) {
+  return page.locator(`#${table} tbody tr`).evaluateAll((rows) =>
+    rows.map((row) =>
+      [...row.querySelectorAll("td")].map((cell) => (cell.dataset.value === undefined ? null : JSON.parse(cell.dataset.value))),
+    ),
+  );
+}
+
+function ExpectedVerdict(native) {
+  const count = (severity) => native.advice.filter((item) => item.severity === severity).length;
+  const [errors, warnings] = [count("error"), count("warning")];
+  if (errors + warnings === 0) {
+    return `Within every rating from ${native.as_built.vin_min.toFixed(1)} V to ${native.as_built.vin_max.toFixed(1)} V`;
+  }
+  const plural = (n, word) => `${n} ${word}${n === 1 ? "" : "s"}`;
+  return [errors && plural(errors, "error"), warnings && plural(warnings, "warning")].filter(Boolean).join(", ");
+}
+
+test("before the first Calculate the sheet says so", async ({ page }) => {
+  await OpenPage(page);
+  await expect(page.locator("#sheet")).toContainText("Calculate a design to see its sheet.");
+  await expect(page.locator("#sheet-body")).toBeHidden();
+});
+
+for (const design of kDesigns) {
+  test(`the sheet of the ${design.name} is the command line's`, async ({ page }) => {
+    await OpenPage(page);
+    await page.getByRole("tab", { name: kTabNames[design.topology] }).click();
+    for (const [key, text] of Object.entries(design.texts)) await TypeInto(page, `#${key}`, text);
+    await page.getByRole("button", { name: "Calculate" }).click();
+    const results = await ShownResults(page);
+    for (const [id, text] of Object.entries(design.sheet)) await TypeInto(page, `#${id}`, text);
+    const native = NativeDesign(design.topology, design.texts, design.options);
+    expect(native.status).toBe(0);
+    const json = native.json;
+
+    await expect(page.locator("#verdict")).toContainText(ExpectedVerdict(json));
+    // The advice in the core's order (errors first), each with its severity.
+    const advice = await page.locator("#advice li").evaluateAll((items) => items.map((item) => [item.className, item.textContent]));
+    expect(advice.map(([severity]) => severity)).toEqual(json.advice.map((item) => item.severity));
+    advice.forEach(([, text], i) => expect(text.endsWith(` ${json.advice[i].message}`)).toBe(true));
+    // The standard parts: computed value, standard part and deviation, bit for bit.
+    const parts = await CellValues(page, "parts");
+    ["L", "CO", "Rsc", "R2", "CT"].forEach((key, i) => {
+      const choice = json.preferred[key];
+      expect(parts[i], key).toEqual(choice ? [choice.computed, choice.value, null, choice.deviation] : [null, null, null, null]);
+    });
+    if (json.preferred.R1R2) expect(parts[5]).toEqual([json.preferred.R1R2.Vout, null, null, json.preferred.R1R2.deviation]);
+    // As built at both ends of the input range.
+    const built = await CellValues(page, "as-built");
+    kFigureKeys.forEach((key, i) => {
+      const ends = [json.as_built.at_vin_min, json.as_built.at_vin_max].map((point) => (point.regulates ? point[key] : null));
+      expect(built[i], key).toEqual(ends);
+    });
+    expect(built[kFigureKeys.length]).toEqual([json.as_built.current_limit_low, json.as_built.current_limit_high]);
+    // The sheet's fields never change the form's fields or results, nor make them stale.
+    expect(await ShownResults(page)).toEqual(results);
+    await expect(page.locator("#result-L")).not.toHaveClass(/\bstale\b/);
+  });
+}
+
+test("the sheet's fields start at the suggested parts and the design's Vin(min)", async ({ page }) => {
+  await OpenPage(page, "#step-up&vin=5&vout=12&iout=200");
+  const native = NativeDesign("step-up", { vin: "5", vout: "12", iout: "200" }).json;
+  await expect(page.locator("#use-vin_max")).toHaveValue(String(native.as_built.vin_max));
+  for (const part of ["CT", "L", "CO", "Rsc", "R1", "R2"]) {
+    await expect(page.locator(`#use-${part.toLowerCase()}`)).toHaveValue(String(native.as_built.parts[part]));
+  }
+});
+
+// A text the sheet refuses: a word beside its field, no dialog, and the sheet as it was; a good
+// text takes the word away. Each text is refused at every keystroke, so the sheet stays as the
+// Calculate left it.
+const kRefusals = [
+  { id: "use-vin_max", text: "4", why: "below Vin(min)", good: "6" },
+  { id: "use-l", text: "abc", why: "not a number", good: "10" },
+  { id: "use-ct", text: "50", why: "below the timing capacitor's range", good: "470" },
+  { id: "use-r1", text: "-3", why: "a negative resistor", good: "10" },
+];
+
+for (const refusal of kRefusals) {
+  test(`the sheet refuses ${refusal.id} "${refusal.text}" (${refusal.why}) beside the field`, async ({ page }) => {
+    await OpenPage(page, "#step-up&vin=5&vout=12");
+    const before = await CellValues(page, "as-built");
+    await TypeInto(page, `#${refusal.id}`, refusal.text);
+    const field = page.locator(`#${refusal.id}`);
+    await expect(field).toHaveAttribute("aria-invalid", "");
+    await expect(field).toHaveAccessibleDescription("Invalid Paramater !");
+    await expect(page.getByRole("dialog")).toBeHidden();
+    await expect(field).toBeFocused();
+    expect(await CellValues(page, "as-built")).toEqual(before);
+    await TypeInto(page, `#${refusal.id}`, refusal.good);
+    await expect(field).not.toHaveAttribute("aria-invalid");
+    await expect(field).toHaveAccessibleDescription("");
+  });
+}
+
+test("a new Calculate shows the new design with the suggested parts again", async ({ page }) => {
+  await OpenPage(page, "#step-up&vin=5&vout=12");
+  await TypeInto(page, "#use-l", "100");
+  await TypeInto(page, "#vout", "15");
+  await page.getByRole("button", { name: "Calculate" }).click();
+  const native = NativeDesign("step-up", { vin: "5", vout: "15" }).json;
+  await expect(page.locator("#use-l")).toHaveValue(String(native.as_built.parts.L));
+  expect((await CellValues(page, "as-built"))[0]).toEqual([native.as_built.at_vin_min.Vin, native.as_built.at_vin_max.Vin]);
+});
+
+test.describe("Copy design", () => {
+  test.use({ permissions: ["clipboard-read", "clipboard-write"] });
+
+  // Each button puts the core's text on the clipboard: the circuit, the eight parameters and the
+  // seven results as the form shows them.
+  const kCopies = [
+    { button: "Copy design", first: "MC34063 step-up design", row: (caption, text) => `: ${text} ` },
+    { button: "Copy as Markdown", first: "**MC34063 step-up design**", row: (caption, text) => `| ${text} |` },
+  ];
+  for (const copy of kCopies) {
+    test(copy.button, async ({ page }) => {
+      await OpenPage(page, "#step-up&vin=5&vout=12&iout=200");
+      const results = await ShownResults(page);
+      await page.getByRole("button", { name: copy.button, exact: true }).click();
+      await expect(page.locator("#announcement")).toContainText("copied");
+      const text = await page.evaluate(() => navigator.clipboard.readText());
+      expect(text.split("\n")[0]).toBe(copy.first);
+      results.forEach((result, i) => expect(text, kResults[i].name).toContain(copy.row(kResults[i].caption, result.text)));
+      expect(text).toContain(copy.row("Iout", "200"));
+    });
+  }
+});
