@@ -13,14 +13,10 @@ namespace {
 
 constexpr std::string_view kVinMaxName = "VinMax";
 
-// A text that is a number and nothing else, apart from surrounding white space; a not-a-number
-// is a fault, as in the window's fields.
+// A text that is a number and nothing else; a not-a-number is a fault, as in the window's fields.
 std::optional<double> ReadWholeNumber(const std::string& text) {
-    const NumberPrefix read = ReadNumberPrefix(text);
-    if (std::isnan(read.value)) throw EInvalidOp();
-    const std::size_t rest = text.find_first_not_of(" \t", read.length);
-    if (read.length == 0 || rest != std::string::npos) return std::nullopt;
-    return read.value;
+    if (std::isnan(ReadNumberPrefix(text).value)) throw EInvalidOp();
+    return WholeNumber(text);
 }
 
 bool InRange(double value, const ParamRange& range) {
