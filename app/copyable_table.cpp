@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <map>
 
 namespace corvalen {
@@ -16,7 +17,8 @@ CopyableTable::CopyableTable(const QStringList& headers, QWidget* parent) : QTab
     setWordWrap(true);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
-    setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 void CopyableTable::SetCell(int row, int column, const QString& text) {
@@ -51,6 +53,25 @@ bool CopyableTable::event(QEvent* event) {
         return true;
     }
     return QTableWidget::event(event);
+}
+
+void CopyableTable::FitToContents() {
+    for (int column = 0; column + 1 < columnCount(); ++column) resizeColumnToContents(column);
+    FitHeight();
+}
+
+void CopyableTable::FitHeight() {
+    resizeRowsToContents();
+    int height = horizontalHeader()->height() + 2 * frameWidth();
+    if (horizontalScrollBar()->isVisible()) height += horizontalScrollBar()->height();
+    for (int row = 0; row < rowCount(); ++row) height += rowHeight(row);
+    setFixedHeight(height);
+}
+
+void CopyableTable::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    // The last column's width changes with the window, and with it the lines its texts take.
+    FitHeight();
 }
 
 void CopyableTable::keyPressEvent(QKeyEvent* event) {

@@ -78,7 +78,7 @@ QIcon SeverityIcon(Severity severity) {
         case Severity::Information:
             break;
     }
-    return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+    return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
 }
 
 // A verdict's colour that stands out from the window's background: deep tones on a light
@@ -259,7 +259,7 @@ void DesignSheet::ShowReview(const DesignReview& review) {
         advice_->SetCell(row, 1, Text(a.message));
         ++row;
     }
-    advice_->resizeRowsToContents();
+    advice_->FitToContents();
     ShowParts(review);
     ShowAsBuilt(built);
 }
@@ -272,7 +272,11 @@ void DesignSheet::ShowVerdict(const DesignReview& review) {
                      VerdictColour(verdict.worst, palette.color(QPalette::Window)));
     verdict_->setPalette(palette);
     const int side = verdict_->fontMetrics().height();
-    verdictIcon_->setPixmap(SeverityIcon(verdict.worst).pixmap(side, side));
+    // A design within every rating gets a tick, not the notes' sign.
+    const QIcon icon = verdict.worst == Severity::Information
+                           ? style()->standardIcon(QStyle::SP_DialogApplyButton)
+                           : SeverityIcon(verdict.worst);
+    verdictIcon_->setPixmap(icon.pixmap(side, side));
 }
 
 void DesignSheet::ShowParts(const DesignReview& review) {
@@ -328,8 +332,7 @@ void DesignSheet::ShowParts(const DesignReview& review) {
                              HighestText(built, &OperatingPoint::switchVoltage, "V"),
                              HighestText(built, &OperatingPoint::chipSupply, "V"),
                              HighestText(built, &OperatingPoint::chipPower, "W")));
-    parts_->resizeColumnsToContents();
-    parts_->resizeRowsToContents();
+    parts_->FitToContents();
 }
 
 void DesignSheet::ShowAsBuilt(const AsBuilt& built) {
@@ -351,7 +354,7 @@ void DesignSheet::ShowAsBuilt(const AsBuilt& built) {
         row, 1,
         Text(FixedText(built.Vout, 2) + " (" + SignedPercentText(built.VoutDeviation, 1) + ")"));
     asBuilt_->setSpan(row, 1, 1, 2);
-    asBuilt_->resizeColumnsToContents();
+    asBuilt_->FitToContents();
 }
 
 }  // namespace corvalen

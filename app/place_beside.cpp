@@ -15,16 +15,26 @@ void PlaceBeside(QWidget& window, const QWidget& anchor) {
     // anchor's frame margins stand in for it.
     const QSize frame = anchor.frameGeometry().size() - anchor.geometry().size();
     const int height = std::min(window.height(), room.height() - frame.height());
-    const int width = window.width() + frame.width();
     constexpr int kGap = 8;
-    int left = beside.right() + 1 + kGap;
-    if (left + width - 1 > room.right()) {
-        const int leftSide = beside.left() - kGap - width;
-        left = leftSide >= room.left() ? leftSide : std::max(room.left(), room.right() + 1 - width);
+    // Narrower, down to this width, rather than over the anchor.
+    constexpr int kNarrowest = 480;
+    const int rightRoom = room.right() - beside.right() - kGap - frame.width();
+    const int leftRoom = beside.left() - kGap - room.left() - frame.width();
+    int width = window.width();
+    int left = 0;
+    if (rightRoom >= width ||
+        (leftRoom < width && rightRoom >= leftRoom && rightRoom >= kNarrowest)) {
+        width = std::min(width, rightRoom);
+        left = beside.right() + 1 + kGap;
+    } else if (leftRoom >= kNarrowest) {
+        width = std::min(width, leftRoom);
+        left = beside.left() - kGap - frame.width() - width;
+    } else {
+        left = std::max(room.left(), room.right() + 1 - width - frame.width());
     }
     const int top =
         std::clamp(beside.top(), room.top(), room.bottom() + 1 - height - frame.height());
-    window.resize(window.width(), height);
+    window.resize(width, height);
     window.move(left, top);
 }
 

@@ -5,8 +5,9 @@ class QWidget;
 namespace corvalen {
 
 // Moves `window` beside `anchor` on the anchor's screen: to its right where the screen has room,
-// else to its left, else as far right as the screen allows (covering part of it). The window
-// keeps its size, cut to the screen's height.
+// else to its left; where neither side has room for its width, it narrows to the wider side, and
+// only where that would leave it too narrow it stands at the screen's right edge, over part of
+// the anchor. Its height is cut to the screen's.
 void PlaceBeside(QWidget& window, const QWidget& anchor);
 
 }  // namespace corvalen
