@@ -19,7 +19,7 @@ MainMenu::MainMenu(QWidget& window) : QObject(&window), window_(window) {
     // The widget's own actions make the menu, so a right click on any control that has no menu
     // of its own opens it.
     window.setContextMenuPolicy(Qt::ActionsContextMenu);
-    QAction* sheet = Add(QStringLiteral("&Design sheet"), Qt::Key_F2);
+    QAction* sheet = Add(QStringLiteral("&Design sheet"), {});
     sheet->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_D)});
     connect(sheet, &QAction::triggered, this, [this] { Guarded([this] { OpenDesignSheet(); }); });
     copyDesign_ = Add(QStringLiteral("&Copy design"), QKeySequence::Copy);

@@ -110,8 +110,13 @@ void StaticText::UpdatePalette() {
 }
 
 void StaticText::UpdateToolTip() {
+    if (notes_.isEmpty() && TextFits()) {
+        // One line needs no paragraphs; the form sets it on every field as it starts.
+        setToolTip(hint_);
+        return;
+    }
     if (notes_.isEmpty() && hint_.isEmpty()) {
-        setToolTip(TextFits() ? QString() : text());
+        setToolTip(text());
         return;
     }
     QStringList lines;
