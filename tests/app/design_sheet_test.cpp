@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 
 #include "as_built_figures.h"
 #include "form_driver.h"
@@ -53,6 +54,19 @@ QString Figure(const QJsonObject& point, const corvalen::PointFigure& figure) {
     return QString::fromStdString(corvalen::FixedText(value, figure.decimals));
 }
 
+// The WCAG contrast ratio of two colours, from 1 to 21.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QString Plural(qsizetype count, const QString& noun) {
     return QStringLiteral("%1 %2%3").arg(count).arg(noun, count == 1 ? "" : "s");
 }
@@ -77,6 +91,8 @@ class DesignSheetTest : public QObject {
     void refusesATextThatIsNotANumber();
     void followsEachCalculate();
     void tableSelectionCopies();
+    void verdictStandsOutOnLightAndDark_data();
+    void verdictStandsOutOnLightAndDark();
 
   private:
     void Calculate(const QString& tab, const QStringList& edits);
@@ -362,6 +378,38 @@ void DesignSheetTest::tableSelectionCopies() {
         '\n' +
         QStringList{Cell("asBuilt", 1, 0), Cell("asBuilt", 1, 1), Cell("asBuilt", 1, 2)}.join('\t');
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+void DesignSheetTest::verdictStandsOutOnLightAndDark_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QString>("vout");
+    QTest::addColumn<QString>("verdict");
+    for (const auto& [theme, colour] :
+         {std::pair{"light", QColor(239, 239, 239)}, std::pair{"dark", QColor(45, 45, 45)}}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, errors").arg(theme))) << colour << "12"
+                                                                           << "1 error, 2 warnings";
+        QTest::newRow(qPrintable(QStringLiteral("%1, warnings").arg(theme))) << colour << "9"
+                                                                             << "1 warning";
+    }
+}
+
+void DesignSheetTest::verdictStandsOutOnLightAndDark() {
+    QFETCH(QColor, window);
+    QFETCH(QString, vout);
+    QFETCH(QString, verdict);
+    const QPalette before = QApplication::palette();
+    QPalette theme = before;
+    theme.setColor(QPalette::Window, window);
+    QApplication::setPalette(theme);
+    Calculate("StepUp", {"Vin (min.)", "5", "Vout", vout, "Iout (mA)", "300"});
+    QTest::keyClick(form_.get(), Qt::Key_F2);
+    QLabel* line = Label("verdict");
+    const QColor text = line->palette().color(QPalette::WindowText);
+    const QColor background = line->palette().color(QPalette::Window);
+    QApplication::setPalette(before);
+    QCOMPARE(line->text(), verdict);
+    QCOMPARE(background, window);
+    QVERIFY2(Contrast(text, background) >= 4.5, qPrintable(text.name()));
 }
 
 QTEST_MAIN(DesignSheetTest)
