@@ -1,40 +1,86 @@
 #include "copyable_table.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <map>
 
 namespace corvalen {
+namespace {
 
-CopyableTable::CopyableTable(const QStringList& headers, QWidget* parent) : QTableWidget(parent) {
-    setColumnCount(static_cast<int>(headers.size()));
-    setHorizontalHeaderLabels(headers);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setWordWrap(true);
-    verticalHeader()->hide();
-    horizontalHeader()->setStretchLastSection(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+void FitHeight(QTableWidget& table) {
+    table.resizeRowsToContents();
+    int height = table.horizontalHeader()->height() + 2 * table.frameWidth();
+    if (table.horizontalScrollBar()->isVisible()) height += table.horizontalScrollBar()->height();
+    for (int row = 0; row < table.rowCount(); ++row) height += table.rowHeight(row);
+    table.setFixedHeight(height);
 }
 
-void CopyableTable::SetCell(int row, int column, const QString& text) {
-    if (row >= rowCount()) setRowCount(row + 1);
-    QTableWidgetItem* cell = item(row, column);
+class TableEvents : public QObject {
+  public:
+    explicit TableEvents(QTableWidget& table) : QObject(&table), table_(table) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &table_) return false;
+        const auto isCopy = [event] {
+            return static_cast<QKeyEvent*>(event) == QKeySequence::Copy;
+        };
+        switch (event->type()) {
+            case QEvent::ShortcutOverride:
+                // Ctrl+C is the table's while it has the focus, before any window's shortcut.
+                if (isCopy()) event->accept();
+                return false;
+            case QEvent::KeyPress:
+                if (!isCopy()) return false;
+                QGuiApplication::clipboard()->setText(SelectedText(table_));
+                return true;
+            case QEvent::Resize:
+                // The last column's width changes with the window, and with it the lines its
+                // texts take.
+                FitHeight(table_);
+                return false;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    QTableWidget& table_;
+};
+
+}  // namespace
+
+QTableWidget* NewCopyableTable(const QStringList& headers, QWidget* parent) {
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setWordWrap(true);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->installEventFilter(new TableEvents(*table));
+    return table;
+}
+
+void SetCell(QTableWidget& table, int row, int column, const QString& text) {
+    if (row >= table.rowCount()) table.setRowCount(row + 1);
+    QTableWidgetItem* cell = table.item(row, column);
     if (cell == nullptr) {
         cell = new QTableWidgetItem;
-        setItem(row, column, cell);
+        table.setItem(row, column, cell);
     }
     cell->setText(text);
 }
 
-QString CopyableTable::SelectedText() const {
+QString SelectedText(const QTableWidget& table) {
     // Row by row, then column by column, whatever the order the cells were selected in.
     std::map<int, std::map<int, QString>> cells;
-    for (const QTableWidgetItem* cell : selectedItems()) {
+    for (const QTableWidgetItem* cell : table.selectedItems()) {
         cells[cell->row()][cell->column()] = cell->text();
     }
     QStringList lines;
@@ -46,41 +92,11 @@ QString CopyableTable::SelectedText() const {
     return lines.join(QLatin1Char('\n'));
 }
 
-bool CopyableTable::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event) == QKeySequence::Copy) {
-        event->accept();
-        return true;
+void FitToContents(QTableWidget& table) {
+    for (int column = 0; column + 1 < table.columnCount(); ++column) {
+        table.resizeColumnToContents(column);
     }
-    return QTableWidget::event(event);
-}
-
-void CopyableTable::FitToContents() {
-    for (int column = 0; column + 1 < columnCount(); ++column) resizeColumnToContents(column);
-    FitHeight();
-}
-
-void CopyableTable::FitHeight() {
-    resizeRowsToContents();
-    int height = horizontalHeader()->height() + 2 * frameWidth();
-    if (horizontalScrollBar()->isVisible()) height += horizontalScrollBar()->height();
-    for (int row = 0; row < rowCount(); ++row) height += rowHeight(row);
-    setFixedHeight(height);
-}
-
-void CopyableTable::resizeEvent(QResizeEvent* event) {
-    QTableWidget::resizeEvent(event);
-    // The last column's width changes with the window, and with it the lines its texts take.
-    FitHeight();
-}
-
-void CopyableTable::keyPressEvent(QKeyEvent* event) {
-    if (event == QKeySequence::Copy) {
-        QGuiApplication::clipboard()->setText(SelectedText());
-        event->accept();
-        return;
-    }
-    QTableWidget::keyPressEvent(event);
+    FitHeight(table);
 }
 
 }  // namespace corvalen

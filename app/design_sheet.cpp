@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -103,18 +103,19 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-DesignSheet::DesignSheet() : QWidget(nullptr, Qt::Window) {
-    setWindowTitle(QStringLiteral("Corvalen - design sheet"));
-    auto* outer = new QVBoxLayout(this);
+DesignSheet::DesignSheet() : window_(std::make_unique<QWidget>(nullptr, Qt::Window)) {
+    QWidget* window = window_.get();
+    window->setWindowTitle(QStringLiteral("Corvalen - design sheet"));
+    auto* outer = new QVBoxLayout(window);
     waiting_ = new QLabel(
         QStringLiteral("No design yet: the sheet shows the design of the main window's next "
                        "Calculate."),
-        this);
+        window);
     waiting_->setObjectName(QStringLiteral("waiting"));
     waiting_->setWordWrap(true);
     outer->addWidget(waiting_);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new QScrollArea(window);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     body_ = new QWidget(scroll);
@@ -145,26 +146,28 @@ DesignSheet::DesignSheet() : QWidget(nullptr, Qt::Window) {
     layout->addLayout(form);
 
     layout->addWidget(Heading(QStringLiteral("Advice"), body_));
-    advice_ = new CopyableTable({QStringLiteral("Severity"), QStringLiteral("Advice")}, body_);
+    advice_ = NewCopyableTable({QStringLiteral("Severity"), QStringLiteral("Advice")}, body_);
     advice_->setObjectName(QStringLiteral("advice"));
     layout->addWidget(advice_);
     layout->addWidget(Heading(QStringLiteral("Parts"), body_));
-    parts_ = new CopyableTable(
+    parts_ = NewCopyableTable(
         {QStringLiteral("Part"), QStringLiteral("Computed"), QStringLiteral("Standard part"),
          QStringLiteral("Used"), QStringLiteral("Must be rated for")},
         body_);
     parts_->setObjectName(QStringLiteral("parts"));
     layout->addWidget(parts_);
     layout->addWidget(Heading(QStringLiteral("As built"), body_));
-    asBuilt_ = new CopyableTable(
+    asBuilt_ = NewCopyableTable(
         {QStringLiteral("Figure"), QStringLiteral("Vin(min)"), QStringLiteral("Vin(max)")}, body_);
     asBuilt_->setObjectName(QStringLiteral("asBuilt"));
     layout->addWidget(asBuilt_);
     layout->addStretch(1);
 
     body_->setVisible(false);
-    resize(720, 900);
+    window->resize(720, 900);
 }
+
+DesignSheet::~DesignSheet() = default;
 
 void DesignSheet::AddEntries(QWidget& parent) {
     for (std::size_t i = 0; i < kEntries; ++i) {
@@ -176,8 +179,8 @@ void DesignSheet::AddEntries(QWidget& parent) {
         entry.refusal = new QLabel(&parent);
         entry.refusal->setAccessibleName(EntryCaption(i) + QStringLiteral(" refused"));
         // A user's text changes the sheet at once; the sheet's own texts do not.
-        connect(entry.edit, &QLineEdit::textEdited, this,
-                [this] { Guarded([this] { Recompute(); }); });
+        QObject::connect(entry.edit, &QLineEdit::textEdited, window_.get(),
+                         [this] { Guarded([this] { Recompute(); }); });
     }
 }
 
@@ -254,12 +257,12 @@ void DesignSheet::ShowReview(const DesignReview& review) {
     advice_->setRowCount(0);
     int row = 0;
     for (const Advice& a : review.advice) {
-        advice_->SetCell(row, 0, SeverityWord(a.severity));
+        SetCell(*advice_, row, 0, SeverityWord(a.severity));
         advice_->item(row, 0)->setIcon(SeverityIcon(a.severity));
-        advice_->SetCell(row, 1, Text(a.message));
+        SetCell(*advice_, row, 1, Text(a.message));
         ++row;
     }
-    advice_->FitToContents();
+    FitToContents(*advice_);
     ShowParts(review);
     ShowAsBuilt(built);
 }
@@ -274,7 +277,7 @@ void DesignSheet::ShowVerdict(const DesignReview& review) {
     const int side = verdict_->fontMetrics().height();
     // A design within every rating gets a tick, not the notes' sign.
     const QIcon icon = verdict.worst == Severity::Information
-                           ? style()->standardIcon(QStyle::SP_DialogApplyButton)
+                           ? window_->style()->standardIcon(QStyle::SP_DialogApplyButton)
                            : SeverityIcon(verdict.worst);
     verdictIcon_->setPixmap(icon.pixmap(side, side));
 }
@@ -311,50 +314,50 @@ void DesignSheet::ShowParts(const DesignReview& review) {
     parts_->setRowCount(0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int row = static_cast<int>(i);
-        parts_->SetCell(row, 0, EntryCaption(i + 1));
-        parts_->SetCell(row, 1, lines.at(i).computed);
-        parts_->SetCell(row, 2, lines.at(i).standard);
-        parts_->SetCell(row, 3, Text(ShortestText(built.parts.*kBuildParts.at(i).second)));
-        parts_->SetCell(row, 4, lines.at(i).rating);
+        SetCell(*parts_, row, 0, EntryCaption(i + 1));
+        SetCell(*parts_, row, 1, lines.at(i).computed);
+        SetCell(*parts_, row, 2, lines.at(i).standard);
+        SetCell(*parts_, row, 3, Text(ShortestText(built.parts.*kBuildParts.at(i).second)));
+        SetCell(*parts_, row, 4, lines.at(i).rating);
     }
     // The semiconductors are given; what they must stand comes from the design as built.
     const int diode = static_cast<int>(lines.size());
-    parts_->SetCell(diode, 0, QStringLiteral("D1 (1N5819)"));
-    parts_->SetCell(diode, 4,
-                    QStringLiteral("Reverse %1; average %2")
-                        .arg(HighestText(built, &OperatingPoint::diodeVoltage, "V"),
-                             HighestText(built, &OperatingPoint::diodeAverage, "mA")));
-    parts_->SetCell(diode + 1, 0, QStringLiteral("MC34063"));
-    parts_->SetCell(diode + 1, 4,
-                    QStringLiteral("Switch peak %1; switch off-state %2; supply %3; "
-                                   "dissipation %4")
-                        .arg(HighestText(built, &OperatingPoint::switchPeak, "mA"),
-                             HighestText(built, &OperatingPoint::switchVoltage, "V"),
-                             HighestText(built, &OperatingPoint::chipSupply, "V"),
-                             HighestText(built, &OperatingPoint::chipPower, "W")));
-    parts_->FitToContents();
+    SetCell(*parts_, diode, 0, QStringLiteral("D1 (1N5819)"));
+    SetCell(*parts_, diode, 4,
+            QStringLiteral("Reverse %1; average %2")
+                .arg(HighestText(built, &OperatingPoint::diodeVoltage, "V"),
+                     HighestText(built, &OperatingPoint::diodeAverage, "mA")));
+    SetCell(*parts_, diode + 1, 0, QStringLiteral("MC34063"));
+    SetCell(*parts_, diode + 1, 4,
+            QStringLiteral("Switch peak %1; switch off-state %2; supply %3; "
+                           "dissipation %4")
+                .arg(HighestText(built, &OperatingPoint::switchPeak, "mA"),
+                     HighestText(built, &OperatingPoint::switchVoltage, "V"),
+                     HighestText(built, &OperatingPoint::chipSupply, "V"),
+                     HighestText(built, &OperatingPoint::chipPower, "W")));
+    FitToContents(*parts_);
 }
 
 void DesignSheet::ShowAsBuilt(const AsBuilt& built) {
     asBuilt_->setRowCount(0);
     int row = 0;
     for (const PointFigure& figure : kPointFigures) {
-        asBuilt_->SetCell(row, 0, Text(std::string(figure.caption)));
-        asBuilt_->SetCell(row, 1, FigureText(built.atVinMin, figure.member));
-        asBuilt_->SetCell(row, 2, FigureText(built.atVinMax, figure.member));
+        SetCell(*asBuilt_, row, 0, Text(std::string(figure.caption)));
+        SetCell(*asBuilt_, row, 1, FigureText(built.atVinMin, figure.member));
+        SetCell(*asBuilt_, row, 2, FigureText(built.atVinMax, figure.member));
         ++row;
     }
-    asBuilt_->SetCell(row, 0, QStringLiteral("Current limit (mA)"));
-    asBuilt_->SetCell(row, 1,
-                      Text(FixedText(built.limitLow, 0) + " to " + FixedText(built.limitHigh, 0)));
+    SetCell(*asBuilt_, row, 0, QStringLiteral("Current limit (mA)"));
+    SetCell(*asBuilt_, row, 1,
+            Text(FixedText(built.limitLow, 0) + " to " + FixedText(built.limitHigh, 0)));
     asBuilt_->setSpan(row, 1, 1, 2);
     ++row;
-    asBuilt_->SetCell(row, 0, QStringLiteral("Vout from R1/R2 (V)"));
-    asBuilt_->SetCell(
-        row, 1,
+    SetCell(*asBuilt_, row, 0, QStringLiteral("Vout from R1/R2 (V)"));
+    SetCell(
+        *asBuilt_, row, 1,
         Text(FixedText(built.Vout, 2) + " (" + SignedPercentText(built.VoutDeviation, 1) + ")"));
     asBuilt_->setSpan(row, 1, 1, 2);
-    asBuilt_->FitToContents();
+    FitToContents(*asBuilt_);
 }
 
 }  // namespace corvalen

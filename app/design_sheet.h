@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "calculate.h"
@@ -9,21 +9,26 @@
 
 class QLabel;
 class QLineEdit;
+class QTableWidget;
+class QWidget;
 
 namespace corvalen {
-
-class CopyableTable;
 
 // The design sheet: a window of its own beside the main window that shows everything the core
 // knows of the main window's last calculated design, top to bottom: the verdict, the highest
 // input voltage and the parts used (each editable, each starting as the suggested standard
 // part), the advice, the parts table and the design as built at both ends of the input range.
-// Its edits recompute the sheet at once and never reach the main window.
-class DesignSheet : public QWidget {
-    Q_OBJECT
-
+// Its edits recompute the sheet at once and never reach the main window. It holds its window
+// rather than being one: a subclass of QWidget would add its vtable's Qt symbols to what the
+// program binds as it starts, before any sheet exists.
+class DesignSheet {
   public:
     DesignSheet();
+    ~DesignSheet();
+    DesignSheet(const DesignSheet&) = delete;
+    DesignSheet& operator=(const DesignSheet&) = delete;
+
+    [[nodiscard]] QWidget& Window() const { return *window_; }
 
     // Shows a design the main window has just calculated, with every edit back at its default.
     void ShowDesign(Topology topology, const CalculatedDesign& design);
@@ -52,14 +57,16 @@ class DesignSheet : public QWidget {
     };
     std::optional<ShownDesign> shown_;
 
+    std::unique_ptr<QWidget> window_;
+
     QLabel* waiting_;
     QWidget* body_;
     QLabel* verdictIcon_;
     QLabel* verdict_;
     std::array<Entry, kEntries> entries_{};
-    CopyableTable* advice_;
-    CopyableTable* parts_;
-    CopyableTable* asBuilt_;
+    QTableWidget* advice_;
+    QTableWidget* parts_;
+    QTableWidget* asBuilt_;
 };
 
 }  // namespace corvalen

@@ -49,13 +49,14 @@ void MainMenu::SetDesign(Topology topology, const CalculatedDesign& design) {
 void MainMenu::OpenDesignSheet() {
     if (!sheet_) {
         sheet_ = std::make_unique<DesignSheet>();
-        sheet_->setWindowIcon(window_.windowIcon());
+        sheet_->Window().setWindowIcon(window_.windowIcon());
         if (design_) sheet_->ShowDesign(design_->topology, design_->design);
-        PlaceBeside(*sheet_, window_);
+        PlaceBeside(sheet_->Window(), window_);
     }
-    sheet_->show();
-    sheet_->raise();
-    sheet_->activateWindow();
+    QWidget& sheet = sheet_->Window();
+    sheet.show();
+    sheet.raise();
+    sheet.activateWindow();
 }
 
 void MainMenu::CopyDesign() const {

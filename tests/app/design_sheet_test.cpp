@@ -21,8 +21,12 @@ using namespace corvalen::test;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Corvalen - design sheet");
-const QString kHint = QStringLiteral("F2 or a double click opens the design sheet.");
+constexpr QLatin1StringView kCaption("Corvalen - design sheet");
+constexpr QLatin1StringView kHint("F2 or a double click opens the design sheet.");
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QWidget* Sheet() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -50,7 +54,7 @@ QJsonObject CommandLineJson(const QStringList& arguments) {
 
 QString Figure(const QJsonObject& point, const corvalen::PointFigure& figure) {
     if (!point["regulates"].toBool()) return QStringLiteral("none");
-    const double value = point[QString::fromUtf8(figure.key.data(), figure.key.size())].toDouble();
+    const double value = point[FromView(figure.key)].toDouble();
     return QString::fromStdString(corvalen::FixedText(value, figure.decimals));
 }
 
@@ -138,10 +142,12 @@ void DesignSheetTest::opens() {
     button->setFocus();
     if (how == "F2") QTest::keyClick(button, Qt::Key_F2);
     if (how == "Ctrl+D") QTest::keyClick(button, Qt::Key_D, Qt::ControlModifier);
-    if (how == "menu") Action("Design sheet")->trigger();
+    QAction* menuEntry = Action("Design sheet");
+    QVERIFY(menuEntry != nullptr);
+    if (how == "menu") menuEntry->trigger();
     if (how == "double click") QTest::mouseDClick(Result(*form_, "L(uH)"), Qt::LeftButton);
     QWidget* sheet = Sheet();
-    QVERIFY(sheet != nullptr);
+    if (sheet == nullptr) QFAIL("no design sheet");
     QVERIFY(sheet->isVisible());
     QVERIFY(sheet->isWindow());
     QVERIFY(!sheet->isModal());
@@ -157,7 +163,7 @@ void DesignSheetTest::opens() {
 
 void DesignSheetTest::resultTooltipsEndNamingF2() {
     for (const QString& name : ResultNames()) {
-        QCOMPARE(ToolTipLines(*Result(*form_, name)), QStringList{kHint});
+        QCOMPARE(ToolTipLines(*Result(*form_, name)), QStringList{QString(kHint)});
     }
     Calculate("StepUp", {"Vin (min.)", "5", "Vout", "12"});
     for (const QString& name : ResultNames()) {
@@ -222,7 +228,7 @@ void DesignSheetTest::agreesWithTheCommandLine() {
     const QJsonObject built = json["as_built"].toObject();
     int row = 0;
     for (const corvalen::PointFigure& figure : corvalen::kPointFigures) {
-        const QString caption = QString::fromUtf8(figure.caption.data(), figure.caption.size());
+        const QString caption = FromView(figure.caption);
         QCOMPARE(Cell("asBuilt", row, 0), caption);
         QCOMPARE(Cell("asBuilt", row, 1), Figure(built["at_vin_min"].toObject(), figure));
         QCOMPARE(Cell("asBuilt", row, 2), Figure(built["at_vin_max"].toObject(), figure));
@@ -232,7 +238,7 @@ void DesignSheetTest::agreesWithTheCommandLine() {
     const QJsonObject parts = built["parts"].toObject();
     for (int part = 0; part < 6; ++part) {
         const auto& [name, member] = corvalen::kBuildParts.at(part);
-        const double value = parts[QString::fromUtf8(name.data(), name.size())].toDouble();
+        const double value = parts[FromView(name)].toDouble();
         QCOMPARE(Cell("parts", part, 3), QString::fromStdString(corvalen::ShortestText(value)));
     }
 
