@@ -38,11 +38,6 @@ class TableEvents : public QObject {
                 if (!isCopy()) return false;
                 QGuiApplication::clipboard()->setText(SelectedText(table_));
                 return true;
-            case QEvent::Resize:
-                // The last column's width changes with the window, and with it the lines its
-                // texts take.
-                FitHeight(table_);
-                return false;
             default:
                 return false;
         }
@@ -64,6 +59,10 @@ QTableWidget* NewCopyableTable(const QStringList& headers, QWidget* parent) {
     table->horizontalHeader()->setStretchLastSection(true);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->installEventFilter(new TableEvents(*table));
+    // A column's width changes with the window and with its neighbours' texts, and with it the
+    // lines its texts take.
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table,
+                     [table] { FitHeight(*table); });
     return table;
 }
 
