@@ -81,6 +81,11 @@ TForm_MC34063::TForm_MC34063() : QWidget(nullptr, kWindowFlags) {
     WatchForStaleResults(edits, *PgCtrl_Mode, window_.Results());
     WatchEditNotes(window_, *PgCtrl_Mode);
     menu_ = new MainMenu(*this);
+    for (StaticText* label : window_.Results()) {
+        label->SetHint(QStringLiteral("F2 or a double click opens the design sheet."));
+        connect(label, &StaticText::doubleClicked, menu_,
+                [this] { Guarded([this] { menu_->OpenDesignSheet(); }); });
+    }
     // The client area, not the frame, is centred: the frame is not known before the window shows.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(

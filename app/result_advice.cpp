@@ -8,6 +8,7 @@
 #include "advice.h"
 #include "preferred_values.h"
 #include "review.h"
+#include "severity_word.h"
 
 namespace corvalen {
 namespace {
@@ -15,18 +16,6 @@ namespace {
 bool Concerns(const Advice& advice, ResultField field) {
     if (advice.fields.empty()) return advice.severity != Severity::Information;
     return std::find(advice.fields.begin(), advice.fields.end(), field) != advice.fields.end();
-}
-
-QString SeverityLabel(Severity severity) {
-    switch (severity) {
-        case Severity::Error:
-            return QStringLiteral("Error: ");
-        case Severity::Warning:
-            return QStringLiteral("Warning: ");
-        case Severity::Information:
-            break;
-    }
-    return QStringLiteral("Note: ");
 }
 
 struct FieldAdvice {
@@ -47,7 +36,8 @@ FieldAdvice AdviceFor(ResultField field, const PreferredParts& parts,
     }
     for (const Advice& a : advice) {
         if (!Concerns(a, field)) continue;
-        lines << SeverityLabel(a.severity) + QString::fromStdString(a.message);
+        lines << SeverityWord(a.severity) + QStringLiteral(": ") +
+                     QString::fromStdString(a.message);
         result.error = result.error || a.severity == Severity::Error;
     }
     return result;

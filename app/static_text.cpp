@@ -62,6 +62,16 @@ void StaticText::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) UpdateToolTip();
 }
 
+void StaticText::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLabel::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+void StaticText::SetHint(const QString& hint) {
+    hint_ = hint;
+    UpdateToolTip();
+}
+
 void StaticText::SetNotes(const QStringList& notes) {
     notes_ = notes;
     UpdateDescription();
@@ -100,13 +110,19 @@ void StaticText::UpdatePalette() {
 }
 
 void StaticText::UpdateToolTip() {
-    if (notes_.isEmpty()) {
-        setToolTip(TextFits() ? QString() : text());
+    if (notes_.isEmpty() && TextFits()) {
+        // One line needs no paragraphs; the form sets it on every field as it starts.
+        setToolTip(hint_);
+        return;
+    }
+    if (notes_.isEmpty() && hint_.isEmpty()) {
+        setToolTip(text());
         return;
     }
     QStringList lines;
     if (!TextFits()) lines << text();
     lines << notes_;
+    if (!hint_.isEmpty()) lines << hint_;
     setToolTip(ToolTipParagraphs(lines));
 }
 

@@ -32,8 +32,15 @@ class StaticText : public QLabel {
     // A colour over the field's own background (an error's), or none. The text keeps its colour.
     void SetTint(const std::optional<QColor>& tint);
 
+    // A line that always ends the tooltip, after the notes: what else the field offers.
+    void SetHint(const QString& hint);
+
+  signals:
+    void doubleClicked();
+
   protected:
     void changeEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     // Whether the whole text shows within the frame.
@@ -45,6 +52,7 @@ class StaticText : public QLabel {
     void UpdatePalette();
 
     QStringList notes_;
+    QString hint_;
     bool stale_ = false;
     std::optional<QColor> tint_;
 };

@@ -3,12 +3,11 @@
 #include <array>
 #include <cmath>
 
+#include "as_built_figures.h"
 #include "estimate_json.h"
-
 #include "field_texts.h"
 #include "number_text.h"
 #include "percent_text.h"
-#include "point_figures.h"
 
 namespace corvalen {
 namespace {
@@ -75,15 +74,6 @@ constexpr std::array<Rating, 7> kRatings{{
     {"chip_supply", &OperatingPoint::chipSupply},
     {"chip_power", &OperatingPoint::chipPower},
     {"rsc_power", &OperatingPoint::rscPower},
-}};
-
-constexpr std::array<std::pair<std::string_view, double BuildParts::*>, 6> kBuildParts{{
-    {"CT", &BuildParts::CT},
-    {"L", &BuildParts::L},
-    {"CO", &BuildParts::CO},
-    {"Rsc", &BuildParts::Rsc},
-    {"R1", &BuildParts::R1},
-    {"R2", &BuildParts::R2},
 }};
 
 void WritePoint(JsonWriter& json, const OperatingPoint& point) {

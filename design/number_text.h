@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ struct NumberPrefix {
     std::size_t length;
 };
 NumberPrefix ReadNumberPrefix(std::string_view text);
+
+// The value of a text that is one number and nothing else, apart from spaces and tabs after it
+// (the reader skips those before it); nothing for any other text. A not-a-number is returned
+// as read: each front end decides what it means.
+std::optional<double> WholeNumber(std::string_view text);
 
 // The white space that the reader skips before a number: bytes 9 to 13 and 32.
 constexpr bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

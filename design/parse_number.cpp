@@ -135,4 +135,12 @@ NumberPrefix ReadNumberPrefix(std::string_view text) {
     return number_parser::ReadPrefix<Extended>(text);
 }
 
+std::optional<double> WholeNumber(std::string_view text) {
+    const NumberPrefix read = ReadNumberPrefix(text);
+    if (read.length == 0) return std::nullopt;
+    const std::size_t rest = text.find_first_not_of(" \t", read.length);
+    if (rest != std::string_view::npos) return std::nullopt;
+    return read.value;
+}
+
 }  // namespace corvalen

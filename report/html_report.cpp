@@ -9,7 +9,7 @@
 #include "markup.h"
 #include "number_text.h"
 #include "percent_text.h"
-#include "point_figures.h"
+#include "as_built_figures.h"
 #include "schematics.h"
 #include "waveform_plots.h"
 

@@ -65,10 +65,10 @@ void MainMenuTest::menuOutsideTheEdits() {
     if (target == "tab strip") widget = form_->PgCtrl_Mode->tabBar();
     if (target == "button") widget = CalculateButton(*form_);
 
-    const QStringList before{"Copy design\tCtrl+C (off)", "About Corvalen"};
+    const QStringList before{"Design sheet\tF2", "Copy design\tCtrl+C (off)", "About Corvalen"};
     QCOMPARE(ContextMenuEntries(widget), before);
     QTest::mouseClick(CalculateButton(*form_), Qt::LeftButton);
-    const QStringList after{"Copy design\tCtrl+C", "About Corvalen"};
+    const QStringList after{"Design sheet\tF2", "Copy design\tCtrl+C", "About Corvalen"};
     QCOMPARE(ContextMenuEntries(widget), after);
 }
 

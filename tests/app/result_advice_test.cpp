@@ -68,8 +68,10 @@ void ResultAdviceTest::stepUpBreakingTheSwitchRatingMarksRsc() {
     QVERIFY2(description.contains("\nError: The switch peak current of 2604 mA"),
              qPrintable(description));
     QVERIFY2(description.contains("1.5 A"), qPrintable(description));
-    // The tooltip carries the same words, one paragraph a line.
-    QCOMPARE(ToolTipLines(*rsc).join('\n'), description);
+    // The tooltip carries the same words, one paragraph a line, and ends naming the sheet.
+    QStringList tip = ToolTipLines(*rsc);
+    QCOMPARE(tip.takeLast(), QStringLiteral("F2 or a double click opens the design sheet."));
+    QCOMPARE(tip.join('\n'), description);
 
     // The other fields get their own parts and advice, and no tint.
     QVERIFY(
@@ -129,7 +131,7 @@ void ResultAdviceTest::failuresTakeTheAdviceAndLeaveTheResults() {
     // The edit made the results stale, and that is all that is left to say of them.
     for (QLabel* label : Results()) {
         QVERIFY2(!HasErrorMark(*label), qPrintable(label->accessibleName()));
-        QVERIFY(label->toolTip().isEmpty());
+        QCOMPARE(ToolTipLines(*label), QStringList{"F2 or a double click opens the design sheet."});
         QCOMPARE(label->accessibleDescription(), kStaleDescription);
     }
 }

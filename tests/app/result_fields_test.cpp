@@ -160,7 +160,8 @@ void ResultFieldsTest::cutTextOutlivesTheAdviceOfAFailedCalculation() {
     QTest::mouseClick(CalculateButton(*form_), Qt::LeftButton);
     QTRY_COMPARE(answerer.Seen().size(), 1);
     QCOMPARE(co->text(), whole);
-    QCOMPARE(co->toolTip(), whole);
+    QCOMPARE(ToolTipLines(*co),
+             (QStringList{whole, "F2 or a double click opens the design sheet."}));
 }
 
 QTEST_MAIN(ResultFieldsTest)

@@ -2,13 +2,14 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "as_built.h"
 
 namespace corvalen {
 
-// The figures of one end of the input range: the JSON key, the text report's caption, and the
-// decimals it shows.
+// The figures of one end of the input range, as every front end lays them out: the JSON key,
+// the caption of a table row, and the decimals a table shows.
 struct PointFigure {
     std::string_view key;
     std::string_view caption;
@@ -34,6 +35,16 @@ inline constexpr std::array<PointFigure, 17> kPointFigures{{
     {"chip_supply", "Across the chip (V)", &OperatingPoint::chipSupply, 2},
     {"chip_power", "Chip dissipation (W)", &OperatingPoint::chipPower, 3},
     {"rsc_power", "Rsc dissipation (W)", &OperatingPoint::rscPower, 3},
+}};
+
+// The parts a converter is built with, by name, in the order the front ends list them.
+inline constexpr std::array<std::pair<std::string_view, double BuildParts::*>, 6> kBuildParts{{
+    {"CT", &BuildParts::CT},
+    {"L", &BuildParts::L},
+    {"CO", &BuildParts::CO},
+    {"Rsc", &BuildParts::Rsc},
+    {"R1", &BuildParts::R1},
+    {"R2", &BuildParts::R2},
 }};
 
 }  // namespace corvalen

@@ -1,0 +1,101 @@
+#include "copyable_table.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <map>
+
+namespace corvalen {
+namespace {
+
+void FitHeight(QTableWidget& table) {
+    table.resizeRowsToContents();
+    int height = table.horizontalHeader()->height() + 2 * table.frameWidth();
+    if (table.horizontalScrollBar()->isVisible()) height += table.horizontalScrollBar()->height();
+    for (int row = 0; row < table.rowCount(); ++row) height += table.rowHeight(row);
+    table.setFixedHeight(height);
+}
+
+class TableEvents : public QObject {
+  public:
+    explicit TableEvents(QTableWidget& table) : QObject(&table), table_(table) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &table_) return false;
+        const auto isCopy = [event] {
+            return static_cast<QKeyEvent*>(event) == QKeySequence::Copy;
+        };
+        switch (event->type()) {
+            case QEvent::ShortcutOverride:
+                // Ctrl+C is the table's while it has the focus, before any window's shortcut.
+                if (isCopy()) event->accept();
+                return false;
+            case QEvent::KeyPress:
+                if (!isCopy()) return false;
+                QGuiApplication::clipboard()->setText(SelectedText(table_));
+                return true;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    QTableWidget& table_;
+};
+
+}  // namespace
+
+QTableWidget* NewCopyableTable(const QStringList& headers, QWidget* parent) {
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setWordWrap(true);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->installEventFilter(new TableEvents(*table));
+    // A column's width changes with the window and with its neighbours' texts, and with it the
+    // lines its texts take.
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table,
+                     [table] { FitHeight(*table); });
+    return table;
+}
+
+void SetCell(QTableWidget& table, int row, int column, const QString& text) {
+    if (row >= table.rowCount()) table.setRowCount(row + 1);
+    QTableWidgetItem* cell = table.item(row, column);
+    if (cell == nullptr) {
+        cell = new QTableWidgetItem;
+        table.setItem(row, column, cell);
+    }
+    cell->setText(text);
+}
+
+QString SelectedText(const QTableWidget& table) {
+    // Row by row, then column by column, whatever the order the cells were selected in.
+    std::map<int, std::map<int, QString>> cells;
+    for (const QTableWidgetItem* cell : table.selectedItems()) {
+        cells[cell->row()][cell->column()] = cell->text();
+    }
+    QStringList lines;
+    for (const auto& [row, columns] : cells) {
+        QStringList texts;
+        for (const auto& [column, text] : columns) texts << text;
+        lines << texts.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void FitToContents(QTableWidget& table) {
+    for (int column = 0; column + 1 < table.columnCount(); ++column) {
+        table.resizeColumnToContents(column);
+    }
+    FitHeight(table);
+}
+
+}  // namespace corvalen

@@ -1,0 +1,363 @@
+#include "design_sheet.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "as_built_figures.h"
+#include "copyable_table.h"
+#include "field_texts.h"
+#include "guard.h"
+#include "number_text.h"
+#include "percent_text.h"
+#include "severity_word.h"
+#include "verdict.h"
+
+namespace corvalen {
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// The captions of the entries, with the units of the fields the parts belong to.
+QString EntryCaption(std::size_t index) {
+    const std::array<std::pair<std::string_view, std::string_view>, 7> kCaptions{{
+        {"Vin(max)", "V"},
+        {"CT", ParamUnit(ParamField::CT)},
+        {"L", ResultUnit(ResultField::L)},
+        {"CO", ResultUnit(ResultField::CO)},
+        {"Rsc", ResultUnit(ResultField::Rsc)},
+        {"R1", ParamUnit(ParamField::R1)},
+        {"R2", ResultUnit(ResultField::R2)},
+    }};
+    const auto& [name, unit] = kCaptions.at(index);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
+           QStringLiteral(" (") +
+           QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())) + QLatin1Char(')');
+}
+
+QString RangeWords(const ParamRange& range) {
+    if (range.lower && range.upper) {
+        return QStringLiteral("must lie from %1 to %2")
+            .arg(Text(ShortestText(*range.lower)), Text(ShortestText(*range.upper)));
+    }
+    return QStringLiteral("must be above 0");
+}
+
+// A figure of one end as the tables show it: with the decimals of its row in the as-built
+// table, or "none" where the converter does not regulate.
+QString FigureText(const OperatingPoint& point, double OperatingPoint::*member) {
+    for (const PointFigure& figure : kPointFigures) {
+        if (figure.member == member) {
+            return point.regulates ? Text(FixedText(point.*member, figure.decimals))
+                                   : QStringLiteral("none");
+        }
+    }
+    return Text(ShortestText(point.*member));
+}
+
+// "520 mA at 12.00 V": the quantity at the end of the range where it is highest.
+QString HighestText(const AsBuilt& built, double OperatingPoint::*member, const char* unit) {
+    const OperatingPoint& end = HighestEnd(built, member);
+    return QStringLiteral("%1 %2 at Vin %3 V")
+        .arg(FigureText(end, member), QLatin1String(unit), FigureText(end, &OperatingPoint::Vin));
+}
+
+QIcon SeverityIcon(Severity severity) {
+    switch (severity) {
+        case Severity::Error:
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+        case Severity::Warning:
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        case Severity::Information:
+            break;
+    }
+    return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+}
+
+// A verdict's colour that stands out from the window's background: deep tones on a light
+// theme, light ones on a dark theme.
+QColor VerdictColour(Severity worst, const QColor& background) {
+    const bool dark = background.lightness() < 128;
+    switch (worst) {
+        case Severity::Error:
+            return dark ? QColor(255, 138, 128) : QColor(183, 28, 28);
+        case Severity::Warning:
+            return dark ? QColor(255, 213, 79) : QColor(138, 90, 0);
+        case Severity::Information:
+            break;
+    }
+    return dark ? QColor(129, 199, 132) : QColor(27, 94, 32);
+}
+
+QLabel* Heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("<b>%1</b>").arg(text), parent);
+    return label;
+}
+
+}  // namespace
+
+DesignSheet::DesignSheet() : window_(std::make_unique<QWidget>(nullptr, Qt::Window)) {
+    QWidget* window = window_.get();
+    window->setWindowTitle(QStringLiteral("Corvalen - design sheet"));
+    auto* outer = new QVBoxLayout(window);
+    waiting_ = new QLabel(
+        QStringLiteral("No design yet: the sheet shows the design of the main window's next "
+                       "Calculate."),
+        window);
+    waiting_->setObjectName(QStringLiteral("waiting"));
+    waiting_->setWordWrap(true);
+    outer->addWidget(waiting_);
+
+    auto* scroll = new QScrollArea(window);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    body_ = new QWidget(scroll);
+    scroll->setWidget(body_);
+    outer->addWidget(scroll);
+    auto* layout = new QVBoxLayout(body_);
+
+    auto* verdictLine = new QHBoxLayout;
+    verdictIcon_ = new QLabel(body_);
+    verdict_ = new QLabel(body_);
+    verdict_->setObjectName(QStringLiteral("verdict"));
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = verdict_->font();
+    bold.setBold(true);
+    verdict_->setFont(bold);
+    verdictLine->addWidget(verdictIcon_);
+    verdictLine->addWidget(verdict_, 1);
+    layout->addLayout(verdictLine);
+
+    AddEntries(*body_);
+    auto* form = new QFormLayout;
+    for (std::size_t i = 0; i < kEntries; ++i) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(entries_.at(i).edit);
+        line->addWidget(entries_.at(i).refusal, 1);
+        form->addRow(EntryCaption(i), line);
+    }
+    layout->addLayout(form);
+
+    layout->addWidget(Heading(QStringLiteral("Advice"), body_));
+    advice_ = NewCopyableTable({QStringLiteral("Severity"), QStringLiteral("Advice")}, body_);
+    advice_->setObjectName(QStringLiteral("advice"));
+    layout->addWidget(advice_);
+    layout->addWidget(Heading(QStringLiteral("Parts"), body_));
+    parts_ = NewCopyableTable(
+        {QStringLiteral("Part"), QStringLiteral("Computed"), QStringLiteral("Standard part"),
+         QStringLiteral("Used"), QStringLiteral("Must be rated for")},
+        body_);
+    parts_->setObjectName(QStringLiteral("parts"));
+    layout->addWidget(parts_);
+    layout->addWidget(Heading(QStringLiteral("As built"), body_));
+    asBuilt_ = NewCopyableTable(
+        {QStringLiteral("Figure"), QStringLiteral("Vin(min)"), QStringLiteral("Vin(max)")}, body_);
+    asBuilt_->setObjectName(QStringLiteral("asBuilt"));
+    layout->addWidget(asBuilt_);
+    layout->addStretch(1);
+
+    body_->setVisible(false);
+    window->resize(720, 900);
+}
+
+DesignSheet::~DesignSheet() = default;
+
+void DesignSheet::AddEntries(QWidget& parent) {
+    for (std::size_t i = 0; i < kEntries; ++i) {
+        Entry& entry = entries_.at(i);
+        entry.edit = new QLineEdit(&parent);
+        entry.edit->setAccessibleName(EntryCaption(i));
+        entry.edit->setMaximumWidth(entry.edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
+                                    16);
+        entry.refusal = new QLabel(&parent);
+        entry.refusal->setAccessibleName(EntryCaption(i) + QStringLiteral(" refused"));
+        // A user's text changes the sheet at once; the sheet's own texts do not.
+        QObject::connect(entry.edit, &QLineEdit::textEdited, window_.get(),
+                         [this] { Guarded([this] { Recompute(); }); });
+    }
+}
+
+void DesignSheet::ShowDesign(Topology topology, const CalculatedDesign& design) {
+    shown_ = ShownDesign{topology, design};
+    for (Entry& entry : entries_) {
+        entry.edit->setModified(false);
+        entry.refusal->clear();
+    }
+    waiting_->setVisible(false);
+    body_->setVisible(true);
+    Recompute();
+}
+
+std::optional<double> DesignSheet::ReadEntry(std::size_t index, bool& refused) const {
+    const Entry& entry = entries_.at(index);
+    const std::optional<double> value = WholeNumber(entry.edit->text().toStdString());
+    const bool isVinMax = index == 0;
+    const bool isCt = index == 1;
+    std::optional<ParamRange> range;
+    if (isVinMax) range = VinMaxRange(shown_->design.params.Vin);
+    if (isCt) range = RangeOf(shown_->topology, ParamField::CT, 0);
+    QString refusal;
+    if (!value || std::isnan(*value)) {
+        refusal = QStringLiteral("Not a number");
+    } else if (!IsUsablePart(*value) || (range && ((range->lower && *value < *range->lower) ||
+                                                   (range->upper && *value > *range->upper)))) {
+        refusal = QStringLiteral("Refused: ") + RangeWords(range.value_or(ParamRange{}));
+    }
+    entry.refusal->setText(refusal);
+    if (!refusal.isEmpty()) {
+        refused = true;
+        return std::nullopt;
+    }
+    return value;
+}
+
+void DesignSheet::Recompute() {
+    if (!shown_) return;
+    bool refused = false;
+    const auto edited = [this, &refused](std::size_t index) -> std::optional<double> {
+        if (!entries_.at(index).edit->isModified()) {
+            entries_.at(index).refusal->clear();
+            return std::nullopt;
+        }
+        return ReadEntry(index, refused);
+    };
+    const std::optional<double> vinMax = edited(0);
+    PartChoices choices{edited(1), edited(2), edited(3), edited(4), std::nullopt, std::nullopt};
+    // The divider is one choice: an edited resistor is used with the other as it stands.
+    if (entries_[5].edit->isModified() || entries_[6].edit->isModified()) {
+        choices.R1 = ReadEntry(5, refused);
+        choices.R2 = ReadEntry(6, refused);
+    } else {
+        edited(5);
+        edited(6);
+    }
+    if (refused) return;
+    const ShownDesign& shown = *shown_;
+    ShowReview(Review(shown.topology, shown.design.params, shown.design.results, vinMax, choices));
+}
+
+void DesignSheet::ShowReview(const DesignReview& review) {
+    const AsBuilt& built = review.asBuilt;
+    // The entries the user has not changed show what the design is built with.
+    const std::array<double, kEntries> values{built.range.vinMax, built.parts.CT,  built.parts.L,
+                                              built.parts.CO,     built.parts.Rsc, built.parts.R1,
+                                              built.parts.R2};
+    for (std::size_t i = 0; i < kEntries; ++i) {
+        QLineEdit* edit = entries_.at(i).edit;
+        if (!edit->isModified()) edit->setText(Text(ShortestText(values.at(i))));
+    }
+    ShowVerdict(review);
+    advice_->setRowCount(0);
+    int row = 0;
+    for (const Advice& a : review.advice) {
+        SetCell(*advice_, row, 0, SeverityWord(a.severity));
+        advice_->item(row, 0)->setIcon(SeverityIcon(a.severity));
+        SetCell(*advice_, row, 1, Text(a.message));
+        ++row;
+    }
+    FitToContents(*advice_);
+    ShowParts(review);
+    ShowAsBuilt(built);
+}
+
+void DesignSheet::ShowVerdict(const DesignReview& review) {
+    const Verdict verdict = DesignVerdict(review.asBuilt, review.advice);
+    verdict_->setText(Text(verdict.text));
+    QPalette palette = verdict_->palette();
+    palette.setColor(QPalette::WindowText,
+                     VerdictColour(verdict.worst, palette.color(QPalette::Window)));
+    verdict_->setPalette(palette);
+    const int side = verdict_->fontMetrics().height();
+    // A design within every rating gets a tick, not the notes' sign.
+    const QIcon icon = verdict.worst == Severity::Information
+                           ? window_->style()->standardIcon(QStyle::SP_DialogApplyButton)
+                           : SeverityIcon(verdict.worst);
+    verdictIcon_->setPixmap(icon.pixmap(side, side));
+}
+
+void DesignSheet::ShowParts(const DesignReview& review) {
+    const PreferredParts& preferred = review.preferred;
+    const AsBuilt& built = review.asBuilt;
+    const CalculatedDesign& design = shown_->design;
+    const auto computed = [](const std::optional<PreferredChoice>& choice, double value) {
+        return Text(FormatFixed(choice ? choice->computed : value, kResultDecimals));
+    };
+    const auto standard = [](const std::optional<PreferredChoice>& choice) {
+        return choice ? Text(ChoiceText(*choice)) : QStringLiteral("none");
+    };
+    const QString pair =
+        preferred.feedback ? Text(PairText(*preferred.feedback)) : QStringLiteral("none");
+    struct Line {
+        QString computed, standard, rating;
+    };
+    const std::array<Line, 6> lines{{
+        {computed(preferred.CT, design.params.CT), standard(preferred.CT), {}},
+        {computed(preferred.L, design.results.L), standard(preferred.L),
+         QStringLiteral("Peak %1; saturation above the current limit, %2 mA")
+             .arg(HighestText(built, &OperatingPoint::switchPeak, "mA"),
+                  Text(FixedText(built.limitHigh, 0)))},
+        {computed(preferred.CO, design.results.CO), standard(preferred.CO),
+         QStringLiteral("Working voltage above %1 V")
+             .arg(Text(FixedText(std::abs(built.Vout), 2)))},
+        {computed(preferred.Rsc, design.results.Rsc), standard(preferred.Rsc),
+         HighestText(built, &OperatingPoint::rscPower, "W")},
+        {Text(FormatFixed(design.params.R1, kResultDecimals)), pair, {}},
+        {computed(preferred.R2, design.results.R2), standard(preferred.R2), {}},
+    }};
+    parts_->setRowCount(0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int row = static_cast<int>(i);
+        SetCell(*parts_, row, 0, EntryCaption(i + 1));
+        SetCell(*parts_, row, 1, lines.at(i).computed);
+        SetCell(*parts_, row, 2, lines.at(i).standard);
+        SetCell(*parts_, row, 3, Text(ShortestText(built.parts.*kBuildParts.at(i).second)));
+        SetCell(*parts_, row, 4, lines.at(i).rating);
+    }
+    // The semiconductors are given; what they must stand comes from the design as built.
+    const int diode = static_cast<int>(lines.size());
+    SetCell(*parts_, diode, 0, QStringLiteral("D1 (1N5819)"));
+    SetCell(*parts_, diode, 4,
+            QStringLiteral("Reverse %1; average %2")
+                .arg(HighestText(built, &OperatingPoint::diodeVoltage, "V"),
+                     HighestText(built, &OperatingPoint::diodeAverage, "mA")));
+    SetCell(*parts_, diode + 1, 0, QStringLiteral("MC34063"));
+    SetCell(*parts_, diode + 1, 4,
+            QStringLiteral("Switch peak %1; switch off-state %2; supply %3; "
+                           "dissipation %4")
+                .arg(HighestText(built, &OperatingPoint::switchPeak, "mA"),
+                     HighestText(built, &OperatingPoint::switchVoltage, "V"),
+                     HighestText(built, &OperatingPoint::chipSupply, "V"),
+                     HighestText(built, &OperatingPoint::chipPower, "W")));
+    FitToContents(*parts_);
+}
+
+void DesignSheet::ShowAsBuilt(const AsBuilt& built) {
+    asBuilt_->setRowCount(0);
+    int row = 0;
+    for (const PointFigure& figure : kPointFigures) {
+        SetCell(*asBuilt_, row, 0, Text(std::string(figure.caption)));
+        SetCell(*asBuilt_, row, 1, FigureText(built.atVinMin, figure.member));
+        SetCell(*asBuilt_, row, 2, FigureText(built.atVinMax, figure.member));
+        ++row;
+    }
+    SetCell(*asBuilt_, row, 0, QStringLiteral("Current limit (mA)"));
+    SetCell(*asBuilt_, row, 1,
+            Text(FixedText(built.limitLow, 0) + " to " + FixedText(built.limitHigh, 0)));
+    asBuilt_->setSpan(row, 1, 1, 2);
+    ++row;
+    SetCell(*asBuilt_, row, 0, QStringLiteral("Vout from R1/R2 (V)"));
+    SetCell(
+        *asBuilt_, row, 1,
+        Text(FixedText(built.Vout, 2) + " (" + SignedPercentText(built.VoutDeviation, 1) + ")"));
+    asBuilt_->setSpan(row, 1, 1, 2);
+    FitToContents(*asBuilt_);
+}
+
+}  // namespace corvalen

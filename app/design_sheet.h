@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "calculate.h"
+#include "review.h"
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace corvalen {
+
+// The design sheet: a window of its own beside the main window that shows everything the core
+// knows of the main window's last calculated design, top to bottom: the verdict, the highest
+// input voltage and the parts used (each editable, each starting as the suggested standard
+// part), the advice, the parts table and the design as built at both ends of the input range.
+// Its edits recompute the sheet at once and never reach the main window. It holds its window
+// rather than being one: a subclass of QWidget would add its vtable's Qt symbols to what the
+// program binds as it starts, before any sheet exists.
+class DesignSheet {
+  public:
+    DesignSheet();
+    ~DesignSheet();
+    DesignSheet(const DesignSheet&) = delete;
+    DesignSheet& operator=(const DesignSheet&) = delete;
+
+    [[nodiscard]] QWidget& Window() const { return *window_; }
+
+    // Shows a design the main window has just calculated, with every edit back at its default.
+    void ShowDesign(Topology topology, const CalculatedDesign& design);
+
+  private:
+    // Vin(max), then the parts in the core's order: CT, L, CO, Rsc, R1, R2.
+    static constexpr std::size_t kEntries = 7;
+    struct Entry {
+        QLineEdit* edit;
+        QLabel* refusal;
+    };
+
+    void AddEntries(QWidget& parent);
+    // Reads the entries the user has changed and reviews the design with them; an entry that
+    // is refused says so beside itself, and the sheet keeps what it showed.
+    void Recompute();
+    std::optional<double> ReadEntry(std::size_t index, bool& refused) const;
+    void ShowReview(const DesignReview& review);
+    void ShowVerdict(const DesignReview& review);
+    void ShowParts(const DesignReview& review);
+    void ShowAsBuilt(const AsBuilt& built);
+
+    struct ShownDesign {
+        Topology topology;
+        CalculatedDesign design;
+    };
+    std::optional<ShownDesign> shown_;
+
+    std::unique_ptr<QWidget> window_;
+
+    QLabel* waiting_;
+    QWidget* body_;
+    QLabel* verdictIcon_;
+    QLabel* verdict_;
+    std::array<Entry, kEntries> entries_{};
+    QTableWidget* advice_;
+    QTableWidget* parts_;
+    QTableWidget* asBuilt_;
+};
+
+}  // namespace corvalen

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include "advice.h"
+
+namespace corvalen {
+
+// How the window names a severity to the user: "Error", "Warning", "Note".
+QString SeverityWord(Severity severity);
+
+}  // namespace corvalen
