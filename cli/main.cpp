@@ -18,13 +18,14 @@
 #include "quantity_options.h"
 #include "report.h"
 #include "suggestion.h"
+#include "sweep_output.h"
 
 namespace {
 
 using corvalen::RunStatus;
 
-constexpr std::array<std::string_view, 6> kCommands{"step-down", "step-up", "inverter",
-                                                    "report",    "batch",   "help"};
+constexpr std::array<std::string_view, 7> kCommands{"step-down", "step-up", "inverter", "report",
+                                                    "sweep",     "batch",   "help"};
 
 constexpr const char* kExitCodes =
     "Exit codes:\n"
@@ -50,6 +51,10 @@ struct DesignCommand {
     // Under `report`: the files of the HTML page and of the waveform plot.
     bool report = false;
     std::string html, svg;
+    // Under `sweep`: what it varies, and CSV output.
+    bool sweep = false;
+    std::string over;
+    bool csv = false;
 };
 
 void AddDesignCommand(CLI::App& app, DesignCommand& command, corvalen::Topology topology,
@@ -104,6 +109,37 @@ void AddReportOptions(DesignCommand& command) {
                             "write the plot of the ideal waveforms, SVG, to this file");
 }
 
+void AddSweepOptions(DesignCommand& command) {
+    command.sweep = true;
+    command.app
+        ->add_option("--over", command.over,
+                     "what to vary: vin=FIRST:LAST:STEP (V, 3 to 40) or iout=FIRST:LAST:STEP "
+                     "(mA, 50 to 3000)")
+        ->required();
+    command.app->add_flag("--csv", command.csv, "write CSV instead of one JSON object per line");
+}
+
+// The converter the design's parts build, at every point of the sweep.
+RunStatus WriteSweep(const DesignCommand& command, corvalen::Topology topology,
+                     const corvalen::DesignRun& run) {
+    std::string error;
+    const std::optional<corvalen::SweepRange> range = corvalen::ReadSweepRange(command.over, error);
+    const std::optional<std::vector<double>> values =
+        range ? corvalen::SweepValues(*range) : std::nullopt;
+    if (range && !values) {
+        const corvalen::ParamRange limits = corvalen::SweepLimits(range->over);
+        error = "--over \"" + command.over + "\": the values must rise by a positive step within " +
+                corvalen::ValueText(*limits.lower) + " to " + corvalen::ValueText(*limits.upper) +
+                ", in at most " + std::to_string(corvalen::kMostSweepPoints) + " points";
+    }
+    if (!values) {
+        corvalen::ReportFailure({RunStatus::Usage, "--over", error}, std::cout, std::cerr, false);
+        return RunStatus::Usage;
+    }
+    corvalen::WriteSweep(std::cout, topology, run, *range, *values, command.csv);
+    return RunStatus::Computed;
+}
+
 // Writes a page to its file, or says why it cannot.
 bool WritePage(const std::string& path, const std::string& page) {
     std::ofstream file(path, std::ios::binary);
@@ -155,6 +191,7 @@ RunStatus RunDesignCommand(DesignCommand& command) {
     switch (run.status) {
         case RunStatus::Computed:
             if (command.report) return WriteReport(command, request.topology, run);
+            if (command.sweep) return WriteSweep(command, request.topology, run);
             if (command.json) {
                 // One object for a reader to look at: indented by nlohmann/json.
                 const std::string compact = corvalen::JsonReport(request.topology, run);
@@ -242,6 +279,15 @@ RunStatus Run(int argc, char** argv) {
     AddDesignCommand(*report, reports[1], corvalen::Topology::StepUp, "report on a step-up");
     AddDesignCommand(*report, reports[2], corvalen::Topology::Inverter, "report on an inverter");
     for (DesignCommand& command : reports) AddReportOptions(command);
+    CLI::App* sweep = app.add_subcommand(
+        "sweep",
+        "one converter, built from a design's standard (or given) parts, over a range of input "
+        "voltages or output currents: one row per point");
+    std::array<DesignCommand, 3> sweeps;
+    AddDesignCommand(*sweep, sweeps[0], corvalen::Topology::StepDown, "sweep a step-down");
+    AddDesignCommand(*sweep, sweeps[1], corvalen::Topology::StepUp, "sweep a step-up");
+    AddDesignCommand(*sweep, sweeps[2], corvalen::Topology::Inverter, "sweep an inverter");
+    for (DesignCommand& command : sweeps) AddSweepOptions(command);
 
     corvalen::BatchOptions batchOptions;
     bool csv = false;
@@ -297,14 +343,19 @@ RunStatus Run(int argc, char** argv) {
     for (DesignCommand& command : designs) {
         if (command.app->parsed()) return RunDesignCommand(command);
     }
-    for (DesignCommand& command : reports) {
-        if (command.app->parsed()) return RunDesignCommand(command);
+    for (auto* group : {&reports, &sweeps}) {
+        for (DesignCommand& command : *group) {
+            if (command.app->parsed()) return RunDesignCommand(command);
+        }
     }
-    if (report->parsed()) {
-        return ReportUsage("report needs a circuit: report step-down, step-up or inverter");
+    for (const CLI::App* command : {report, sweep}) {
+        if (command->parsed()) {
+            return ReportUsage(command->get_name() +
+                               " needs a circuit: step-down, step-up or inverter");
+        }
     }
     return ReportUsage(
-        "a command is required: step-down, step-up, inverter, report, batch or help (see "
+        "a command is required: step-down, step-up, inverter, report, sweep, batch or help (see "
         "corvalen-cli --help)");
 }
 

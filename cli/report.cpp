@@ -78,12 +78,7 @@ constexpr std::array<Rating, 7> kRatings{{
 
 void WritePoint(JsonWriter& json, const OperatingPoint& point) {
     json.BeginObject();
-    json.Key("regulates");
-    json.Bool(point.regulates);
-    for (const PointFigure& figure : kPointFigures) {
-        json.Key(figure.key);
-        WriteJsonValue(json, point.*figure.member);
-    }
+    WritePointMembers(json, point);
     json.EndObject();
 }
 
@@ -169,6 +164,15 @@ std::string ValueText(double value) {
     std::string text;
     AppendShortest(text, value);
     return text;
+}
+
+void WritePointMembers(JsonWriter& json, const OperatingPoint& point) {
+    json.Key("regulates");
+    json.Bool(point.regulates);
+    for (const PointFigure& figure : kPointFigures) {
+        json.Key(figure.key);
+        WriteJsonValue(json, point.*figure.member);
+    }
 }
 
 void WriteJsonValue(JsonWriter& json, double value) {

@@ -15,6 +15,10 @@ void WriteJsonValue(JsonWriter& json, double value);
 // infinity or a not-a-number.
 std::string ValueText(double value);
 
+// The members of one end of the input range's object: "regulates" and the figures of the
+// converter as built there.
+void WritePointMembers(JsonWriter& json, const OperatingPoint& point);
+
 // The members of a computed design's object: "topology", "results" (the shown texts), "values"
 // (the stored doubles and Ipk), "preferred", "advice", "as_built", "losses" and
 // "input_capacitor".

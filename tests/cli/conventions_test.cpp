@@ -101,7 +101,7 @@ TEST(CorvalenCliConventions, AnUnknownCommandIsNamedWithTheOneMeant) {
         {"design", "unknown command \"design\""},
         {"help stepup", "unknown command \"stepup\"; did you mean step-up?"},
         {"",
-         "a command is required: step-down, step-up, inverter, report, batch or help (see "
+         "a command is required: step-down, step-up, inverter, report, sweep, batch or help (see "
          "corvalen-cli --help)"},
     };
     for (const auto& [arguments, message] : cases) {

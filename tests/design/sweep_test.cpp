@@ -1,0 +1,68 @@
+#include "sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "review.h"
+
+namespace corvalen {
+namespace {
+
+using Over = SweepRange::Over;
+
+TEST(SweepValues, IncludeBothEndsDespiteRoundingAndRefuseWhatCannotBeSwept) {
+    // 7 + 10 * 0.1 is a hair above 8 in doubles; the end still counts.
+    const auto tenths = SweepValues({Over::Vin, 7, 8, 0.1});
+    ASSERT_TRUE(tenths);
+    EXPECT_EQ(tenths->size(), 11U);
+    EXPECT_EQ(tenths->front(), 7);
+    EXPECT_NEAR(tenths->back(), 8, 1e-14);
+    const auto one = SweepValues({Over::Io, 100, 100, 50});
+    ASSERT_TRUE(one);
+    EXPECT_EQ(*one, std::vector<double>{100});
+
+    const SweepRange refused[] = {
+        {Over::Vin, 9, 7, 1},         // backwards
+        {Over::Vin, 7, 9, 0},         // no step
+        {Over::Vin, 7, 9, -1},        // a step down
+        {Over::Vin, 2, 9, 1},         // below the chip's 3 V
+        {Over::Vin, 7, 41, 1},        // above its 40 V
+        {Over::Io, 10, 100, 10},      // below the Iout field's 50 mA
+        {Over::Io, 50, 3000, 1e-3},   // too many points
+        {Over::Vin, 7, HUGE_VAL, 1},  // not finite
+    };
+    for (const SweepRange& range : refused) {
+        EXPECT_FALSE(SweepValues(range)) << range.first << " " << range.last << " " << range.step;
+    }
+}
+
+// Each point of a sweep over Vin is the same converter the analysis at that highest input
+// builds: the parts do not change along a sweep.
+TEST(SweepPoints, AreTheConverterAsBuiltAtEachValue) {
+    const DesignParams params{12, 5, 100, 0.4, 1, 500, 300, 10};
+    const DesignResults design = DesignStepDown(params);
+    const AsBuilt built = Review(Topology::StepDown, params, design).asBuilt;
+    const SweepRange range{Over::Vin, 12, 20, 4};
+    const std::vector<double> values = *SweepValues(range);
+    const auto points = SweepPoints(Topology::StepDown, params, built.parts, range, values);
+    ASSERT_EQ(points.size(), 3U);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const AsBuilt atMax = Review(Topology::StepDown, params, design, values[i]).asBuilt;
+        EXPECT_EQ(points[i].Vin, values[i]);
+        EXPECT_EQ(points[i].switchPeak, atMax.atVinMax.switchPeak) << values[i];
+        EXPECT_EQ(points[i].diodeAverage, atMax.atVinMax.diodeAverage) << values[i];
+        EXPECT_EQ(points[i].Freq, atMax.atVinMax.Freq) << values[i];
+    }
+    // Over Iout the peak the design needs grows with the current, the timing does not.
+    const SweepRange currents{Over::Io, 100, 300, 100};
+    const auto byCurrent =
+        SweepPoints(Topology::StepDown, params, built.parts, currents, *SweepValues(currents));
+    EXPECT_EQ(byCurrent[0].Ipk, 200);
+    EXPECT_EQ(byCurrent[2].Ipk, 600);
+    EXPECT_EQ(byCurrent[0].Freq, byCurrent[2].Freq);
+}
+
+}  // namespace
+}  // namespace corvalen
