@@ -317,7 +317,8 @@ TEST(Advise, AnUpperBoundIsPrintedWithTwoSignificantDigitsRoundedDown) {
     params.Vrip = 10;
     AsBuilt built = Quiet(params);
     built.atVinMin.Ipk = 6000;
-    const Advice* esr = Find(Advise(Topology::StepDown, params, built), "capacitor-esr");
+    const auto advice = Advise(Topology::StepDown, params, built);
+    const Advice* esr = Find(advice, "capacitor-esr");
     ASSERT_NE(esr, nullptr);
     EXPECT_NE(esr->message.find("= 0.0016 Ohm"), std::string::npos) << esr->message;
 }
