@@ -3,6 +3,7 @@
 #include "checked.h"
 #include "number_text.h"
 #include "percent_text.h"
+#include "stored_double.h"
 #include "tolerance.h"
 
 #include <array>
@@ -38,22 +39,15 @@ constexpr std::array kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The product or quotient rounded to a double. Where doubles are computed in x87 registers, it
-// would otherwise keep a longer significand (4.7 as 47/10 is then not the double 4.7), and the
-// searches below would compare values that no other platform sees.
-double RoundedToDouble(double value) {
-    volatile double stored = value;
-    return stored;
-}
-
-// The double nearest to mantissa * 10^power.
+// The double nearest to mantissa * 10^power (stored: 4.7 as 47/10 in an x87 register is not the
+// double 4.7).
 double Scaled(int mantissa, int power) {
     const int maxExact = static_cast<int>(kExactPowersOfTen.size()) - 1;
     if (power >= 0 && power <= maxExact) {
-        return RoundedToDouble(mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)]);
+        return StoredDouble(mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)]);
     }
     if (power < 0 && -power <= maxExact) {
-        return RoundedToDouble(mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)]);
+        return StoredDouble(mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)]);
     }
     // Far decades: the correctly rounded conversion of the decimal text. strtod rather than
     // from_chars, which libc++ lacks for doubles; the text has no decimal point, so the locale

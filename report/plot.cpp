@@ -7,6 +7,7 @@
 
 #include "markup.h"
 #include "number_text.h"
+#include "stored_double.h"
 
 namespace corvalen {
 namespace {
@@ -112,28 +113,48 @@ class Canvas {
 
 }  // namespace
 
+namespace {
+
+// Powers of ten as the compiler reads them, each the double nearest to its decimal: std::pow and
+// std::log10 differ between C libraries in their last bits, and the ticks must not.
+constexpr int kLowestPower = -15;
+constexpr std::array<double, 31> kPowersOfTen{1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8,
+                                              1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1, 1e0,
+                                              1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,  1e8,
+                                              1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15};
+
+}  // namespace
+
 AxisTicks RoundTicks(double low, double high, int most) {
     if (!(high > low)) {
         // A flat curve: a range of one unit around it.
         low -= 0.5;
         high += 0.5;
     }
-    const double raw = (high - low) / most;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    // The least round multiple that the raw step fits in; ten where the logarithm rounded low.
-    constexpr std::array kMultiples{1.0, 2.0, 5.0};
-    const auto* const fits = std::find_if(kMultiples.begin(), kMultiples.end(),
-                                          [&](double m) { return m * power >= raw; });
-    const double step = (fits != kMultiples.end() ? *fits : 10.0) * power;
+    // Every quantity that a comparison or a text reads is stored as a double first.
+    const double raw = StoredDouble((high - low) / most);
+    // The largest power of ten at or below the raw step (the ends of the table beyond).
+    const auto* const above = std::upper_bound(kPowersOfTen.begin(), kPowersOfTen.end(), raw);
+    const std::size_t index = above == kPowersOfTen.begin()
+                                  ? 0
+                                  : static_cast<std::size_t>(above - kPowersOfTen.begin()) - 1;
+    const double power = kPowersOfTen[index];
+    // The least round multiple that the raw step fits in.
+    constexpr std::array kMultiples{1.0, 2.0, 5.0, 10.0};
+    const auto* const fits = std::find_if(kMultiples.begin(), kMultiples.end() - 1,
+                                          [&](double m) { return StoredDouble(m * power) >= raw; });
+    const double step = StoredDouble(*fits * power);
     AxisTicks ticks{};
     ticks.step = step;
-    const double first = std::floor(low / step);
-    const double last = std::ceil(high / step);
-    ticks.low = first * step;
-    ticks.high = last * step;
-    ticks.decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    const double first = std::floor(StoredDouble(low / step));
+    const double last = std::ceil(StoredDouble(high / step));
+    ticks.low = StoredDouble(first * step);
+    ticks.high = StoredDouble(last * step);
+    // A step of ten times the power is one decade up.
+    const int stepPower = static_cast<int>(index) + kLowestPower + (*fits == 10.0 ? 1 : 0);
+    ticks.decimals = std::max(0, -stepPower);
     const auto count = static_cast<int>(last - first);
-    for (int k = 0; k <= count; ++k) ticks.values.push_back((first + k) * step);
+    for (int k = 0; k <= count; ++k) ticks.values.push_back(StoredDouble((first + k) * step));
     return ticks;
 }
 

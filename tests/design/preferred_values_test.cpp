@@ -198,7 +198,9 @@ TEST(PreferredParts, FeedbackPairIsAsGoodAsTryingEveryPair) {
             const auto pair =
                 ChoosePreferredParts(Topology::StepUp, params, DesignResults{}).feedback;
             ASSERT_TRUE(pair);
-            const double decade = std::pow(10.0, std::floor(std::log10(r1)));
+            // The decade by exact steps: std::log10 of 10 is a hair below 1 in some C libraries.
+            double decade = 1;
+            while (decade * 10 <= r1) decade *= 10;
             EXPECT_GE(pair->R1, decade);
             EXPECT_LT(pair->R1, decade * 10);
             EXPECT_NEAR(std::fabs(pair->Vout - vout),

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace corvalen {
+
+// The value rounded to a double. Where doubles are computed in x87 registers (32-bit x86), an
+// expression keeps a longer significand until it is stored; a comparison or a text that reads it
+// first would see what no other platform sees.
+inline double StoredDouble(double value) {
+    volatile double stored = value;
+    return stored;
+}
+
+}  // namespace corvalen
