@@ -9,6 +9,7 @@
 #include "design_text.h"
 #include "json_writer.h"
 #include "param_notes.h"
+#include "quantity_options.h"
 #include "report.h"
 
 namespace corvalen {
@@ -51,6 +52,10 @@ std::string_view StatusName(RunStatus status) {
             return "refused";
         case RunStatus::Usage:
             return "usage";
+        case RunStatus::AdviceError:
+            return "advice-error";
+        case RunStatus::OutputFailure:
+            return "output-failure";
         case RunStatus::Fault:
             break;
     }
@@ -71,10 +76,27 @@ std::string DesignJson(const std::string& requestText) {
                     design.texts[static_cast<std::size_t>(field)] = std::move(*text);
                 }
             }
-            design.vinMax = TextMember(request, "vin_max");
+            // Vin(max) and the parts used are the command line's value rows without a window
+            // field, by their batch columns ("vin_max", "use_l", ...), read strictly as it reads
+            // them: a number, with a prefix and the unit if wanted.
             const auto used = request.value("used", nlohmann::json::object());
-            for (const UsedPart part : kUsedParts) {
-                design.used[static_cast<std::size_t>(part)] = TextMember(used, UsedPartKey(part));
+            for (const QuantityOption& option : QuantityOptions()) {
+                if (option.field) continue;
+                const bool vinMax = option.member == &DesignRequest::vinMax;
+                const std::optional<std::string> text =
+                    TextMember(vinMax ? request : used, option.column);
+                if (!text) continue;
+                OptionReading reading = ReadOption(option, option.column, *text, false);
+                if (reading.status != RunStatus::Computed) {
+                    json.Key("status");
+                    json.String(StatusName(reading.status));
+                    json.Key("error");
+                    json.String(reading.message);
+                    json.Key("field");
+                    json.String(option.column);
+                    return;
+                }
+                Store(option, design, std::move(reading.text));
             }
             const DesignRun run = RunDesign(design);
             json.Key("status");

@@ -116,10 +116,10 @@ test("the sheet's fields start at the suggested parts and the design's Vin(min)"
 // text takes the word away. Each text is refused at every keystroke, so the sheet stays as the
 // Calculate left it.
 const kRefusals = [
-  { id: "use-vin_max", text: "4", why: "below Vin(min)", good: "6" },
-  { id: "use-l", text: "abc", why: "not a number", good: "10" },
-  { id: "use-ct", text: "50", why: "below the timing capacitor's range", good: "470" },
-  { id: "use-r1", text: "-3", why: "a negative resistor", good: "10" },
+  { id: "use-vin_max", text: "4", why: "below Vin(min)", good: "6", word: "Invalid Paramater !" },
+  { id: "use-l", text: "abc", why: "not a number", good: "10", word: 'use_l "abc": not a number in uH' },
+  { id: "use-ct", text: "50", why: "below the timing capacitor's range", good: "470", word: "Invalid Paramater !" },
+  { id: "use-r1", text: "-3", why: "a negative resistor", good: "10", word: "Invalid Paramater !" },
 ];
 
 for (const refusal of kRefusals) {
@@ -129,7 +129,7 @@ for (const refusal of kRefusals) {
     await TypeInto(page, `#${refusal.id}`, refusal.text);
     const field = page.locator(`#${refusal.id}`);
     await expect(field).toHaveAttribute("aria-invalid", "");
-    await expect(field).toHaveAccessibleDescription("Invalid Paramater !");
+    await expect(field).toHaveAccessibleDescription(refusal.word);
     await expect(page.getByRole("dialog")).toBeHidden();
     await expect(field).toBeFocused();
     expect(await CellValues(page, "as-built")).toEqual(before);
