@@ -78,10 +78,11 @@ test(`the page answers as corvalen-cli --json for ${kCases} random designs (seed
         expect(Object.is(result.value, native.json.values[kResults[r].name]), `${what} ${kResults[r].name}`).toBe(true),
       );
     } else if (native.status === 1) {
-      const [fieldName, message] = native.message.split(": ");
-      await expect(page.getByRole("dialog").locator(".dialog-text"), what).toHaveText(message);
+      // The window's words, and the focus on the field the native program names.
+      expect(native.message, what).toContain("(Invalid Paramater !)");
+      await expect(page.getByRole("dialog").locator(".dialog-text"), what).toHaveText("Invalid Paramater !");
       await page.keyboard.press("Enter");
-      await expect(page.locator(`input[data-name="${fieldName}"]`), what).toBeFocused();
+      await expect(page.locator(`input[data-key="${native.option.replace(/^--/, "")}"]`), what).toBeFocused();
     } else {
       expect(native.status, what).toBe(3);
       await expect(page.getByRole("alertdialog").locator(".dialog-text"), what).toHaveText(native.message);

@@ -61,12 +61,15 @@ export async function ShownResults(page) {
 
 // Runs the native corvalen-cli on one design, with any further options (["--vin-max=15"]): its
 // JSON when it computed, else its message.
+// The native program reads the texts as the window does (--lenient), as the page does. A failure
+// gives its exit status, its message without the program's name, and the option it names.
 export function NativeDesign(topology, texts, options = []) {
-  const args = [topology, ...Object.entries(texts).map(([key, text]) => `--${key}=${text}`), ...options, "--json"];
+  const args = [topology, ...Object.entries(texts).map(([key, text]) => `--${key}=${text}`), ...options, "--lenient", "--json"];
   try {
     return { status: 0, json: JSON.parse(execFileSync(kCli, args, { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] })) };
   } catch (failure) {
     if (typeof failure.status !== "number") throw failure;
-    return { status: failure.status, message: failure.stderr.trim() };
+    const error = JSON.parse(failure.stdout).error;
+    return { status: failure.status, message: failure.stderr.trim().replace(/^corvalen-cli: /, ""), option: error.option };
   }
 }
