@@ -5,6 +5,8 @@ import { defineConfig } from "@playwright/test";
 
 export default defineConfig({
   testDir: "tests",
+  // Test files end in .test.js.
+  testMatch: "**/*.test.js",
   fullyParallel: true,
   workers: 2,
   reporter: [["list"]],
