@@ -1,9 +1,10 @@
 #include "batch.h"
 
 #include <algorithm>
+#include <array>
 #include <istream>
 #include <ostream>
-#include <sstream>
+#include <string>
 
 #include "csv.h"
 #include "estimate_json.h"
@@ -207,13 +208,26 @@ void WriteJsonLine(std::string& out, std::size_t number, const std::vector<Colum
     out += '\n';
 }
 
+// In blocks: copying the stream buffer into a string stream reads standard input, which stays
+// in step with C's stdio, one character at a time.
+std::string ReadAll(std::istream& in) {
+    std::string text;
+    std::array<char, 65536> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    return text;
+}
+
+// About what a row writes, without its waveforms.
+constexpr std::size_t kJsonRowBytes = 8192;
+constexpr std::size_t kCsvRowBytes = 512;
+
 }  // namespace
 
 RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
                    const BatchOptions& options) {
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    const std::string text = whole.str();
+    const std::string text = ReadAll(in);
     const bool json = options.format == BatchFormat::Json;
     const char delimiter = options.delimiter != '\0' ? options.delimiter : FindDelimiter(text);
     CsvReader reader(text, delimiter);
@@ -238,6 +252,8 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
     };
     const auto designRows = [&rows, &header, &options, json](std::size_t begin, std::size_t end) {
         Chunk chunk;
+        // Room for the chunk's rows at once: growing by doubling copied the text as many times.
+        chunk.text.reserve((end - begin) * (json ? kJsonRowBytes : kCsvRowBytes));
         for (std::size_t i = begin; i < end; ++i) {
             const std::size_t number = i + 1;
             const RowRun row = ReadRow(header.columns, rows[i], options.lenient);

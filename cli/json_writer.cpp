@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "bit_cast.h"
@@ -13,27 +14,52 @@ namespace corvalen {
 namespace {
 
 // The bytes a JSON string may hold as they stand and that are plain ASCII: a table, because the
-// test runs on every byte of some 2 KB per batch row.
+// test runs on every byte of some 7 KB per batch row.
 constexpr std::array<bool, 256> kCopiesAsItStands = [] {
     std::array<bool, 256> table{};
     for (int c = ' '; c <= '~'; ++c) table[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
     return table;
 }();
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kTopBits = 0x8080808080808080;
+
+// Whether any byte of the word is below n (at most 128), eight bytes at a time.
+constexpr bool HasByteBelow(std::uint64_t word, std::uint64_t n) {
+    return ((word - kEveryByte * n) & ~word & kTopBits) != 0;
+}
+constexpr bool HasByte(std::uint64_t word, unsigned char c) {
+    return HasByteBelow(word ^ (kEveryByte * c), 1);
+}
+
+// Whether eight bytes hold one that must be escaped or is not plain ASCII.
+constexpr bool NeedsEscape(std::uint64_t word) {
+    return HasByteBelow(word, ' ') || (word & kTopBits) != 0 || HasByte(word, 0x7F) ||
+           HasByte(word, '"') || HasByte(word, '\\');
+}
+
 bool CopiesAsItStands(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (NeedsEscape(word)) return false;
+    }
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
                        [](char c) { return kCopiesAsItStands[static_cast<unsigned char>(c)]; });
 }
 
 }  // namespace
 
-void JsonWriter::Separate() {
-    if (afterKey_) {
-        afterKey_ = false;
-    } else if (!first_) {
-        out_ += ',';
-    }
+bool JsonWriter::TakeComma() {
+    const bool comma = !first_ && !afterKey_;
     first_ = false;
+    afterKey_ = false;
+    return comma;
+}
+
+void JsonWriter::Separate() {
+    if (TakeComma()) out_ += ',';
 }
 
 void JsonWriter::Open(char bracket) {
@@ -53,30 +79,30 @@ void JsonWriter::BeginArray() { Open('['); }
 void JsonWriter::EndArray() { Close(']'); }
 
 void JsonWriter::Key(std::string_view name) {
-    Separate();
-    Text(name);
-    out_ += ':';
+    Quote(name, ":");
     afterKey_ = true;
 }
 
-void JsonWriter::String(std::string_view text) {
-    Separate();
-    Text(text);
-}
+void JsonWriter::String(std::string_view text) { Quote(text, {}); }
 
-void JsonWriter::Text(std::string_view text) {
-    if (CopiesAsItStands(text)) {
-        // One growth of the buffer for the quotes and the text: most texts are short keys.
-        const std::size_t start = out_.size();
-        out_.resize(start + text.size() + 2);
-        char* const at = out_.data() + start;
-        at[0] = '"';
-        text.copy(at + 1, text.size());
-        at[text.size() + 1] = '"';
+void JsonWriter::Quote(std::string_view text, std::string_view after) {
+    const bool comma = TakeComma();
+    if (!CopiesAsItStands(text)) {
+        if (comma) out_ += ',';
+        out_ += nlohmann::json(std::string(text))
+                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out_ += after;
         return;
     }
-    out_ += nlohmann::json(std::string(text))
-                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // One growth of the buffer for the comma, the quotes, the text and what follows it.
+    const std::size_t start = out_.size();
+    out_.resize(start + (comma ? 1 : 0) + text.size() + 2 + after.size());
+    char* at = out_.data() + start;
+    if (comma) *at++ = ',';
+    *at++ = '"';
+    at += text.copy(at, text.size());
+    *at++ = '"';
+    after.copy(at, after.size());
 }
 
 void JsonWriter::Number(double value) {

@@ -9,7 +9,7 @@
 namespace corvalen {
 
 // Appends compact JSON text to a string as it goes, for output too large to build as a tree
-// first: a batch writes some 2 KB per row. Plain ASCII texts are copied as they stand; any other
+// first: a batch writes some 7 KB per row. Plain ASCII texts are copied as they stand; any other
 // text is escaped by nlohmann/json, which also replaces bytes that are not UTF-8.
 class JsonWriter {
   public:
@@ -30,11 +30,14 @@ class JsonWriter {
     void Null();
 
   private:
-    // The comma before every value but the first of its object or array.
+    // Whether the next value needs the comma that comes before every value but the first of its
+    // object or array; the next one will, unless a key names it.
+    bool TakeComma();
     void Separate();
     void Open(char bracket);
     void Close(char bracket);
-    void Text(std::string_view text);
+    // The text as a JSON string, after its comma and before `after`.
+    void Quote(std::string_view text, std::string_view after);
 
     // The texts of the numbers written lately, by their bits: a design's object repeats many of
     // its numbers (both ends of an input range alike, the ratings, the parts), and finding the

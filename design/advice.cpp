@@ -80,8 +80,14 @@ using E = Checked<Extended>;
 std::string SignificantDown(double value) {
     constexpr int kLeastDecimals = 3;
     constexpr int kSignificant = 2;
-    // The exact digits decide where the first significant one stands, not a logarithm.
-    const std::string exact = FixedTextDown(value, 1074);
+    // The exact digits decide where the first significant one stands, not a logarithm; the
+    // first 40 decimals hold it for any bound a design gives, and all of them for the rest.
+    constexpr int kSearchedDecimals = 40;
+    constexpr int kEveryDecimal = 1074;
+    std::string exact = FixedTextDown(value, kSearchedDecimals);
+    if (exact.find_first_not_of("0.-") == std::string::npos) {
+        exact = FixedTextDown(value, kEveryDecimal);
+    }
     const std::size_t point = exact.find('.');
     const std::size_t first = exact.find_first_not_of("0.-");
     int decimals = kLeastDecimals;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -44,14 +45,27 @@ std::string ShortestText(double value) {
 }
 
 std::string FixedTextDown(double value, int decimals) {
-    // Every double has at most 1074 digits after the point, so with that many the text is the
-    // exact value and cutting it rounds towards zero.
+    const auto cut = [decimals](std::string text) {
+        const std::size_t point = text.find('.');
+        if (point == std::string::npos) return text;
+        text.resize(decimals > 0 ? point + 1 + static_cast<std::size_t>(decimals) : point);
+        return text;
+    };
+    // Rounded at some more decimals, the text cuts to the exact value's cut unless the rounding
+    // carried into the kept digits, which leaves every extra digit a zero: only then is the exact
+    // text needed (every double has at most 1074 digits after the point).
+    constexpr int kExtraDecimals = 20;
     constexpr int kExactDecimals = 1074;
-    std::string text = FixedText(value, kExactDecimals);
-    const std::size_t point = text.find('.');
-    if (point == std::string::npos) return text;
-    text.resize(decimals > 0 ? point + 1 + static_cast<std::size_t>(decimals) : point);
-    return text;
+    const int kept = std::max(decimals, 0);
+    if (kept + kExtraDecimals > kExactDecimals) return cut(FixedText(value, kExactDecimals));
+    const std::string rounded = FixedText(value, kept + kExtraDecimals);
+    const std::size_t point = rounded.find('.');
+    if (point != std::string::npos &&
+        rounded.find_first_not_of('0', point + 1 + static_cast<std::size_t>(kept)) !=
+            std::string::npos) {
+        return cut(rounded);
+    }
+    return cut(FixedText(value, kExactDecimals));
 }
 
 }  // namespace corvalen

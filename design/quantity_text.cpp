@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -68,17 +70,20 @@ bool IsWholeDigits(std::string_view number) {
 
 std::string MoveDecimalPoint(std::string_view number, int places) {
     number = SkipSpace(number);
-    std::string sign;
+    std::string moved;
+    // Built in place: a batch moves the point of every cell it reads.
+    moved.reserve(number.size() + static_cast<std::size_t>(std::abs(places)) + 2);
     if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
-        sign = number.front();
+        moved += number.front();
         number.remove_prefix(1);
     }
     // "INF" and "NAN" have no point to move.
     if (number.empty() || (!IsDigit(number.front()) && number.front() != '.')) {
-        return sign + std::string(number);
+        return moved += number;
     }
     const auto digitsEnd = [](std::string_view text) {
-        return std::find_if_not(text.begin(), text.end(), IsDigit) - text.begin();
+        return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), IsDigit) -
+                                        text.begin());
     };
     const std::string_view whole = number.substr(0, digitsEnd(number));
     number.remove_prefix(whole.size());
@@ -88,23 +93,28 @@ std::string MoveDecimalPoint(std::string_view number, int places) {
         fraction = number.substr(0, digitsEnd(number));
         number.remove_prefix(fraction.size());
     }
-    std::string digits = std::string(whole) + std::string(fraction);
-    std::ptrdiff_t point = static_cast<std::ptrdiff_t>(whole.size()) + places;
-    if (point < 0) {
-        digits.insert(0, static_cast<std::size_t>(-point), '0');
-        point = 0;
-    }
-    const auto split = static_cast<std::size_t>(point);
-    if (split > digits.size()) digits.append(split - digits.size(), '0');
+    // The digits of whole and fraction as one sequence, the point before digit `point`, and
+    // zeros on either side as far as the point moves past them.
+    const auto count = static_cast<std::ptrdiff_t>(whole.size() + fraction.size());
+    const std::ptrdiff_t point = static_cast<std::ptrdiff_t>(whole.size()) + places;
+    const auto at = [&whole, &fraction, count](std::ptrdiff_t i) {
+        if (i < 0 || i >= count) return '0';
+        const auto index = static_cast<std::size_t>(i);
+        return index < whole.size() ? whole[index] : fraction[index - whole.size()];
+    };
     // Zeros before the first digit and after the last decimal are dropped, so that the text is
     // the one a person writes: "0.50A" for mA becomes "500", not "0500.0".
-    std::string_view integer = std::string_view(digits).substr(0, split);
-    std::string_view decimals = std::string_view(digits).substr(split);
-    integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
-    decimals.remove_suffix(decimals.size() - (decimals.find_last_not_of('0') + 1));
-    std::string moved = sign + (integer.empty() ? std::string("0") : std::string(integer));
-    if (!decimals.empty()) moved += "." + std::string(decimals);
-    return moved + std::string(number);  // the exponent, as written
+    std::ptrdiff_t first = 0;
+    while (first < point && at(first) == '0') ++first;
+    std::ptrdiff_t last = count;
+    while (last > point && at(last - 1) == '0') --last;
+    if (first >= point) moved += '0';
+    for (std::ptrdiff_t i = first; i < point; ++i) moved += at(i);
+    if (last > point) {
+        moved += '.';
+        for (std::ptrdiff_t i = point; i < last; ++i) moved += at(i);
+    }
+    return moved += number;  // the exponent, as written
 }
 
 QuantityReading ReadQuantity(std::string_view text, const QuantityUnit& unit) {
