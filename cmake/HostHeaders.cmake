@@ -3,11 +3,9 @@
 # else: a link to each library's own directory.
 set(CORVALEN_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${CORVALEN_HOST_HEADERS})
-foreach(library boost CLI nlohmann fmt)
+foreach(library CLI nlohmann fmt)
   file(CREATE_LINK /usr/include/${library} ${CORVALEN_HOST_HEADERS}/${library} SYMBOLIC)
 endforeach()
-set(Boost_INCLUDE_DIR ${CORVALEN_HOST_HEADERS})
-set(Boost_NO_BOOST_CMAKE ON)
 # The host's CMake files of CLI11 and nlohmann/json name /usr/include; these targets name the
 # folder above instead.
 foreach(target CLI11::CLI11 nlohmann_json::nlohmann_json)

@@ -1,9 +1,12 @@
 #include "advice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numeric>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "checked.h"
@@ -67,7 +70,7 @@ std::string Text(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-std::string AtVin(const OperatingPoint& point) {
+std::string AtVinText(const OperatingPoint& point) {
     return " at Vin " + FixedText(point.Vin, 2) + " V";
 }
 
@@ -80,21 +83,20 @@ using E = Checked<Extended>;
 std::string SignificantDown(double value) {
     constexpr int kLeastDecimals = 3;
     constexpr int kSignificant = 2;
-    // The exact digits decide where the first significant one stands, not a logarithm; the
-    // first 40 decimals hold it for any bound a design gives, and all of them for the rest.
-    constexpr int kSearchedDecimals = 40;
-    constexpr int kEveryDecimal = 1074;
-    std::string exact = FixedTextDown(value, kSearchedDecimals);
-    if (exact.find_first_not_of("0.-") == std::string::npos) {
-        exact = FixedTextDown(value, kEveryDecimal);
+    // The exact digits decide where the first significant one stands, not a logarithm: the least
+    // decimals hold it for most bounds, 40 for any bound a design gives, all of them for the rest.
+    for (const int searched : {kLeastDecimals, 40, 1074}) {
+        std::string exact = FixedTextDown(value, searched);
+        const std::size_t first = exact.find_first_not_of("0.-");
+        if (first == std::string::npos) continue;
+        const std::size_t point = exact.find('.');
+        int decimals = kLeastDecimals;
+        if (point != std::string::npos && first > point) {
+            decimals = std::max(decimals, static_cast<int>(first - point) - 1 + kSignificant);
+        }
+        return decimals == searched ? exact : FixedTextDown(value, decimals);
     }
-    const std::size_t point = exact.find('.');
-    const std::size_t first = exact.find_first_not_of("0.-");
-    int decimals = kLeastDecimals;
-    if (point != std::string::npos && first != std::string::npos && first > point) {
-        decimals = std::max(decimals, static_cast<int>(first - point) - 1 + kSignificant);
-    }
-    return FixedTextDown(value, decimals);
+    return FixedTextDown(value, kLeastDecimals);
 }
 
 class Advisor {
@@ -132,6 +134,13 @@ class Advisor {
             std::upper_bound(advice_.begin(), advice_.end(), severity,
                              [](Severity s, const Advice& a) { return s < a.severity; });
         advice_.insert(place, Advice{severity, code, Text(message), fields});
+    }
+
+    // " at Vin 12.00 V" for either end of the range, written once: most checks name an end.
+    const std::string& AtVin(const OperatingPoint& point) {
+        const std::size_t end = &point == &b_.atVinMin ? 0 : 1;
+        if (!atVinTexts_[end]) atVinTexts_[end] = AtVinText(point);
+        return *atVinTexts_[end];
     }
 
     [[nodiscard]] const OperatingPoint& Highest(double OperatingPoint::*quantity) const {
@@ -438,6 +447,7 @@ class Advisor {
     const AsBuilt& b_;
     double outputAbs_;
     std::vector<Advice> advice_;
+    std::array<std::optional<std::string>, 2> atVinTexts_;
 };
 
 }  // namespace

@@ -52,18 +52,21 @@ std::string FixedTextDown(double value, int decimals) {
         return text;
     };
     // Rounded at some more decimals, the text cuts to the exact value's cut unless the rounding
-    // carried into the kept digits, which leaves every extra digit a zero: only then is the exact
-    // text needed (every double has at most 1074 digits after the point).
-    constexpr int kExtraDecimals = 20;
+    // carried into the kept digits, which leaves every extra digit a zero: then (or where they
+    // are zeros anyway, as after 0.1's first digit) more are tried, and at last all of them,
+    // every double having at most 1074 digits after the point. Three extra digits keep most
+    // texts within a double's 17 significant ones, which {fmt} writes without long arithmetic.
     constexpr int kExactDecimals = 1074;
     const int kept = std::max(decimals, 0);
-    if (kept + kExtraDecimals > kExactDecimals) return cut(FixedText(value, kExactDecimals));
-    const std::string rounded = FixedText(value, kept + kExtraDecimals);
-    const std::size_t point = rounded.find('.');
-    if (point != std::string::npos &&
-        rounded.find_first_not_of('0', point + 1 + static_cast<std::size_t>(kept)) !=
-            std::string::npos) {
-        return cut(rounded);
+    for (const int extra : {3, 20}) {
+        if (kept + extra > kExactDecimals) break;
+        const std::string rounded = FixedText(value, kept + extra);
+        const std::size_t point = rounded.find('.');
+        if (point != std::string::npos &&
+            rounded.find_first_not_of('0', point + 1 + static_cast<std::size_t>(kept)) !=
+                std::string::npos) {
+            return cut(rounded);
+        }
     }
     return cut(FixedText(value, kExactDecimals));
 }

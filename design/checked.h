@@ -54,8 +54,8 @@ class Checked {
         if (IsInf(a.value_) && IsInf(b.value_)) throw EInvalidOp();
         return Checked(F(a.value_ / b.value_));
     }
-    // Correctly rounded in both extended types (the x87's fsqrt and Boost's integer square root
-    // with its remainder), so both give the same bits.
+    // Correctly rounded in both extended types (the x87's fsqrt, and the software type's integer
+    // square root with its remainder), so both give the same bits.
     friend Checked Sqrt(const Checked& a) {
         if (SignBit(a.value_) && !IsZero(a.value_) && !IsNaN(a.value_)) throw EInvalidOp();
         using std::sqrt;

@@ -5,30 +5,9 @@
 #include <cstdint>
 
 #include "bit_cast.h"
-
-// Boost's cpp_int.hpp includes <iostream> for its stream operators, which need only <istream> and
-// <ostream>. With libstdc++ before GCC 13, <iostream> also adds the standard streams' start-up
-// to every file that includes it, and the core prints nothing; its include guard keeps it out.
-#include <istream>
-#include <ostream>
-#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
-#define _GLIBCXX_IOSTREAM 1  // NOLINT(bugprone-reserved-identifier)
-#define CORVALEN_IOSTREAM_HELD_BACK
-#endif
-#include <boost/multiprecision/cpp_bin_float.hpp>
-#ifdef CORVALEN_IOSTREAM_HELD_BACK
-#undef _GLIBCXX_IOSTREAM
-#undef CORVALEN_IOSTREAM_HELD_BACK
-#endif
+#include "software_extended.h"
 
 namespace corvalen {
-
-// The 80-bit extended format in software: 64-bit significand, the x87 exponent range, rounding to
-// nearest with ties to even after every operation.
-using SoftwareExtended = boost::multiprecision::number<
-    boost::multiprecision::cpp_bin_float<64, boost::multiprecision::digit_base_2, void,
-                                         std::int16_t, -16382, 16383>,
-    boost::multiprecision::et_off>;
 
 #if LDBL_MANT_DIG == 64
 #define CORVALEN_HAS_HARDWARE_EXTENDED 1
@@ -54,15 +33,13 @@ using Extended = SoftwareExtended;
 inline constexpr double kCanonicalNaN = BitCast<double>(std::uint64_t{0x7FF8000000000000});
 
 inline double ToDouble(long double value) { return static_cast<double>(value); }
-inline double ToDouble(const SoftwareExtended& value) { return value.convert_to<double>(); }
+inline double ToDouble(const SoftwareExtended& value) { return value.ToDouble(); }
 
 inline bool IsNaN(long double value) { return std::isnan(value); }
-inline bool IsNaN(const SoftwareExtended& value) { return boost::multiprecision::isnan(value); }
+inline bool IsNaN(const SoftwareExtended& value) { return value.IsNaN(); }
 inline bool IsInf(long double value) { return std::isinf(value); }
-inline bool IsInf(const SoftwareExtended& value) { return boost::multiprecision::isinf(value); }
+inline bool IsInf(const SoftwareExtended& value) { return value.IsInf(); }
 inline bool SignBit(long double value) { return std::signbit(value); }
-inline bool SignBit(const SoftwareExtended& value) {
-    return boost::multiprecision::signbit(value) != 0;
-}
+inline bool SignBit(const SoftwareExtended& value) { return value.SignBit(); }
 
 }  // namespace corvalen

@@ -2,13 +2,23 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #define FMT_HEADER_ONLY
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 namespace corvalen::fmt_text {
 namespace {
+
+// The value in fixed notation with `decimals` digits, through {fmt}'s own buffer: appending to a
+// string one character at a time costs more than the digits.
+void AppendFormatted(std::string& text, double magnitude, int decimals) {
+    fmt::memory_buffer buffer;
+    fmt::format_to(fmt::appender(buffer), FMT_COMPILE("{:.{}f}"), magnitude, decimals);
+    text.append(buffer.data(), buffer.size());
+}
 
 // The shortest decimal digits that read back as a finite, nonzero double, without leading or
 // trailing zeros, and the power of ten of the first digit.
@@ -18,23 +28,17 @@ struct ShortestDigits {
 };
 
 // {fmt}'s own layout of the shortest digits differs from std::to_chars' (it writes 100000 where
-// to_chars writes 1e+05), so only the digits and their scale are taken from it.
+// to_chars writes 1e+05), so only the digits and their scale are taken from it: straight from its
+// Dragonbox, which finds them, rather than from a text it would lay out to be read back.
 ShortestDigits ReadShortest(double magnitude) {
-    const std::string text = fmt::format("{}", magnitude);
-    const std::size_t e = text.find('e');
-    const std::string_view mantissa = std::string_view(text).substr(0, e);
+    const auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
     ShortestDigits shortest;
-    const std::size_t point = mantissa.find('.');
-    const int integerDigits =
-        static_cast<int>(point == std::string_view::npos ? mantissa.size() : point);
-    for (char c : mantissa) {
-        if (c != '.') shortest.digits += c;
-    }
-    const std::size_t firstNonzero = shortest.digits.find_first_not_of('0');
-    shortest.digits.erase(0, firstNonzero);
-    shortest.digits.erase(shortest.digits.find_last_not_of('0') + 1);
-    const int written = e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
-    shortest.exponent = written + integerDigits - 1 - static_cast<int>(firstNonzero);
+    shortest.digits = std::to_string(decimal.significand);
+    const std::size_t lastNonzero = shortest.digits.find_last_not_of('0');
+    const int trailingZeros = static_cast<int>(shortest.digits.size() - 1 - lastNonzero);
+    shortest.digits.erase(lastNonzero + 1);
+    shortest.exponent =
+        decimal.exponent + trailingZeros + static_cast<int>(shortest.digits.size()) - 1;
     return shortest;
 }
 
@@ -46,7 +50,8 @@ void AppendLaidOut(std::string& text, double magnitude, const ShortestDigits& sh
     const std::string& digits = shortest.digits;
     const int count = static_cast<int>(digits.size());
     const int exponent = shortest.exponent;
-    const std::string exponentDigits = fmt::format("{:02}", std::abs(exponent));
+    std::string exponentDigits = std::to_string(std::abs(exponent));
+    if (exponentDigits.size() < 2) exponentDigits.insert(0, 1, '0');
     const int scientificLength =
         count + (count > 1 ? 1 : 0) + 2 + static_cast<int>(exponentDigits.size());
     int fixedLength = 0;
@@ -63,7 +68,7 @@ void AppendLaidOut(std::string& text, double magnitude, const ShortestDigits& sh
             text.append(static_cast<std::size_t>(-exponent) - 1, '0');
             text += digits;
         } else if (exponent >= count - 1) {
-            text += fmt::format("{:.0f}", magnitude);
+            AppendFormatted(text, magnitude, 0);
         } else {
             const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
             text.append(digits, 0, integerDigits);
@@ -103,7 +108,7 @@ std::string FixedText(double value, int decimals) {
     std::string text = std::signbit(value) ? "-" : "";
     const double magnitude = std::fabs(value);
     if (std::isnan(magnitude)) return text + "nan";
-    text += fmt::format("{:.{}f}", magnitude, decimals);
+    AppendFormatted(text, magnitude, decimals);
     return text;
 }
 

@@ -2,18 +2,36 @@
 
 #include "checked.h"
 #include "design.h"
+#include "fp_environment.h"
 
 // The design formulas over an extended type F, so that the hardware and the software extended
 // arithmetic can be compared in one program. The public functions in design.h use `Extended`.
 namespace corvalen::formulas {
 
-// Each a correctly rounded extended quotient of exact operands.
+// Each a correctly rounded extended quotient of exact operands, divided once (in the software
+// type a division costs more than the rest of a design's step), in the calculation environment
+// whoever asks first.
 template <typename F>
 struct Constants {
-    static F Micro() { return F(1) / F(1000000); }  // the extended value nearest to 1e-6
+    static const F& Micro() {  // the extended value nearest to 1e-6
+        static const F value = Quotient(1, 1000000);
+        return value;
+    }
     // The extended value nearest to 1/d, d the double nearest to 4.0e-5: 24999.999999999997955...
-    static F TonScale() { return F(1) / F(4.0e-5); }
-    static F FeedbackGain() { return F(4) / F(5); }  // the extended value nearest to 0.8
+    static const F& TonScale() {
+        static const F value = Quotient(1, 4.0e-5);
+        return value;
+    }
+    static const F& FeedbackGain() {  // the extended value nearest to 0.8
+        static const F value = Quotient(4, 5);
+        return value;
+    }
+
+  private:
+    static F Quotient(double dividend, double divisor) {
+        EnterCalculationEnvironment();
+        return F(dividend) / F(divisor);
+    }
 };
 
 // CT/40 us for CT in pF, apart from the last bits: for CT 500 this stores 12.499999999999998.

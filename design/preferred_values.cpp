@@ -228,6 +228,18 @@ namespace {
 
 constexpr double kReferenceVoltage = 1.25;  // V, the chip's feedback threshold
 
+// Whether the pair's output, estimated in double arithmetic, misses the magnitude by more than
+// the best error so far beyond any doubt: the estimate lies within a few units in the last place
+// of the exact output, far inside the margin of 2^-44 of it. The exact error, which decides,
+// is then computed for the few pairs that may be as good; on x87 registers the estimate is only
+// closer.
+bool CertainlyWorse(double r2, double r1, double magnitude, double bestError) {
+    const double estimate = kReferenceVoltage * (1.0 + (r2 / r1));
+    const double margin = std::ldexp(estimate, -44);
+    const double error = std::fabs(estimate - magnitude);
+    return std::isfinite(estimate) && error - margin > bestError;
+}
+
 std::optional<FeedbackPair> BestFeedbackPair(ESeries series, double vout, double r1) {
     const double magnitude = std::fabs(vout);
     if (!IsPositiveFinite(r1) || !std::isfinite(magnitude) || !(magnitude > kReferenceVoltage)) {
@@ -244,13 +256,22 @@ std::optional<FeedbackPair> BestFeedbackPair(ESeries series, double vout, double
     // Each quantity that a comparison reads is rounded to a double first, so that the choice
     // is the same where doubles are computed in x87 registers.
     const auto wanted = [ratio](double r1Value) { return (E(r1Value) * E(ratio)).Store(); };
+    // Whether a series value lies below the wanted R2: decided by a double estimate where it
+    // is far from it, as CertainlyWorse decides, and by the exact value near it.
+    const auto below = [&wanted, ratio](double value, double r1Value) {
+        const double estimate = r1Value * ratio;
+        const double margin = std::ldexp(estimate, -44);
+        if (std::isfinite(estimate) && value < estimate - margin) return true;
+        if (std::isfinite(estimate) && value > estimate + margin) return false;
+        return value < wanted(r1Value);
+    };
     int up = ladder.FirstAtOrAbove(wanted(ladder.At(decadeStart)));
     for (int j = 0; j < ladder.Size(); ++j) {
         const double candidateR1 = ladder.At(decadeStart + j);
-        const double wantedR2 = wanted(candidateR1);
-        while (ladder.At(up) < wantedR2) ++up;
+        while (below(ladder.At(up), candidateR1)) ++up;
         for (const double r2 : {ladder.At(up - 1), ladder.At(up)}) {
             if (!IsPositiveFinite(r2)) continue;
+            if (best && CertainlyWorse(r2, candidateR1, magnitude, bestError)) continue;
             const double output =
                 (E(kReferenceVoltage) * (E(1.0) + (E(r2) / E(candidateR1)))).Store();
             const double error = std::fabs((E(output) - E(magnitude)).Store());

@@ -13,6 +13,9 @@
 #include "faults.h"
 #include "formulas.h"
 #include "number_text.h"
+#ifdef CORVALEN_HAS_HARDWARE_EXTENDED
+#include "x87_encoding.h"
+#endif
 
 namespace corvalen {
 namespace {
@@ -192,7 +195,7 @@ TEST(DesignConstants, AreTheNearestExtendedValues) {
     EXPECT_EQ(C::TonScale(), 24999.9999999999979554132778503117151558399200439453125L);
     EXPECT_EQ(C::FeedbackGain(), 0.8L);
     using S = formulas::Constants<SoftwareExtended>;
-    EXPECT_EQ(S::TonScale().convert_to<long double>(), C::TonScale());
+    EXPECT_EQ(test::HardwareOf(S::TonScale()), C::TonScale());
 }
 #endif
 

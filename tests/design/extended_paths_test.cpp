@@ -17,6 +17,7 @@
 #include "checked.h"
 #include "formulas.h"
 #include "number_parser.h"
+#include "x87_encoding.h"
 
 namespace corvalen {
 namespace {
@@ -142,7 +143,7 @@ TEST(ExtendedPaths, SquareRootsAgreeBitForBit) {
         };
         const auto hardware = root(static_cast<long double>(0));
         const auto software = root(SoftwareExtended(0));
-        ASSERT_EQ(hardware.Value(), software.Value().convert_to<long double>())
+        ASSERT_EQ(hardware.Value(), test::HardwareOf(software.Value()))
             << std::hexfloat << a << " " << b << " " << c;
     }
 }
