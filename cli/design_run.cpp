@@ -129,10 +129,10 @@ DesignRun RunDesign(const DesignRequest& request) {
         run.shown = window.ResultTexts();
         ReviewedDesign reviewed =
             ReviewDesign(request.topology, *design, vinMax, choices, resistance);
-        run.preferred = std::move(reviewed.review.preferred);
+        run.preferred = reviewed.review.preferred;
         run.asBuilt = reviewed.review.asBuilt;
         run.advice = std::move(reviewed.review.advice);
-        run.losses = std::move(reviewed.losses);
+        run.losses = reviewed.losses;
         run.inputCapacitor = reviewed.inputCapacitor;
     } catch (const EMathError& error) {
         RestoreFloatingPointEnvironment();
