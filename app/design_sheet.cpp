@@ -15,10 +15,14 @@
 #include "copyable_table.h"
 #include "field_texts.h"
 #include "guard.h"
+#include "loss_table.h"
 #include "number_text.h"
 #include "percent_text.h"
 #include "severity_word.h"
+#include "sheet_module.h"
+#include "sheet_module_loader.h"
 #include "verdict.h"
+#include "waveform_plots.h"
 
 namespace corvalen {
 namespace {
@@ -161,6 +165,30 @@ DesignSheet::DesignSheet() : window_(std::make_unique<QWidget>(nullptr, Qt::Wind
         {QStringLiteral("Figure"), QStringLiteral("Vin(min)"), QStringLiteral("Vin(max)")}, body_);
     asBuilt_->setObjectName(QStringLiteral("asBuilt"));
     layout->addWidget(asBuilt_);
+    layout->addWidget(Heading(QStringLiteral("Losses and efficiency (estimate)"), body_));
+    losses_ = NewCopyableTable({}, body_);
+    losses_->setObjectName(QStringLiteral("losses"));
+    layout->addWidget(losses_);
+    lossNote_ = new QLabel(body_);
+    lossNote_->setObjectName(QStringLiteral("lossNote"));
+    lossNote_->setWordWrap(true);
+    lossNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(lossNote_);
+    layout->addWidget(Heading(QStringLiteral("Ideal waveforms"), body_));
+    waveformNote_ = new QLabel(body_);
+    waveformNote_->setObjectName(QStringLiteral("waveformNote"));
+    waveformNote_->setWordWrap(true);
+    layout->addWidget(waveformNote_);
+    QString error;
+    if (const SheetModuleFunctions* module = SheetModule(error)) {
+        waveforms_ = module->newDrawingView(body_);
+        waveforms_->setObjectName(QStringLiteral("waveforms"));
+        waveforms_->setAccessibleName(QStringLiteral("Ideal waveforms"));
+        layout->addWidget(waveforms_);
+        waveformNote_->hide();
+    } else {
+        waveformNote_->setText(QStringLiteral("No plot: ") + error);
+    }
     layout->addStretch(1);
 
     body_->setVisible(false);
@@ -239,8 +267,25 @@ void DesignSheet::Recompute() {
         edited(6);
     }
     if (refused) return;
-    const ShownDesign& shown = *shown_;
-    ShowReview(Review(shown.topology, shown.design.params, shown.design.results, vinMax, choices));
+    reviewed_ = ReviewDesign(shown_->topology, shown_->design, vinMax, choices);
+    ShowReview(reviewed_->review);
+    ShowLosses(*losses_, *lossNote_, reviewed_->losses, reviewed_->design.params.Vsat);
+    ShowWaveforms(*reviewed_);
+}
+
+void DesignSheet::ShowWaveforms(const ReviewedDesign& reviewed) {
+    if (waveforms_ == nullptr) return;
+    const std::string svg =
+        WaveformSvg(reviewed.topology, reviewed.design.params, reviewed.review.asBuilt);
+    waveforms_->setVisible(!svg.empty());
+    waveformNote_->setText(svg.empty() ? QStringLiteral("None: the converter regulates at "
+                                                        "neither end of the input range.")
+                                       : QString());
+    waveformNote_->setVisible(svg.empty());
+    if (!svg.empty()) {
+        QString error;
+        SheetModule(error)->showDrawing(*waveforms_, QByteArray::fromStdString(svg));
+    }
 }
 
 void DesignSheet::ShowReview(const DesignReview& review) {

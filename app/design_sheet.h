@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "calculate.h"
-#include "review.h"
+#include "reviewed_design.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,8 @@ namespace corvalen {
 // The design sheet: a window of its own beside the main window that shows everything the core
 // knows of the main window's last calculated design, top to bottom: the verdict, the highest
 // input voltage and the parts used (each editable, each starting as the suggested standard
-// part), the advice, the parts table and the design as built at both ends of the input range.
+// part), the advice, the parts table, the design as built at both ends of the input range, its
+// losses and efficiency, and the plot of its ideal waveforms.
 // Its edits recompute the sheet at once and never reach the main window. It holds its window
 // rather than being one: a subclass of QWidget would add its vtable's Qt symbols to what the
 // program binds as it starts, before any sheet exists.
@@ -32,6 +33,9 @@ class DesignSheet {
 
     // Shows a design the main window has just calculated, with every edit back at its default.
     void ShowDesign(Topology topology, const CalculatedDesign& design);
+
+    // The design as the sheet shows it, with the user's parts; none before the first design.
+    [[nodiscard]] const std::optional<ReviewedDesign>& Shown() const { return reviewed_; }
 
   private:
     // Vin(max), then the parts in the core's order: CT, L, CO, Rsc, R1, R2.
@@ -50,12 +54,14 @@ class DesignSheet {
     void ShowVerdict(const DesignReview& review);
     void ShowParts(const DesignReview& review);
     void ShowAsBuilt(const AsBuilt& built);
+    void ShowWaveforms(const ReviewedDesign& reviewed);
 
     struct ShownDesign {
         Topology topology;
         CalculatedDesign design;
     };
     std::optional<ShownDesign> shown_;
+    std::optional<ReviewedDesign> reviewed_;
 
     std::unique_ptr<QWidget> window_;
 
@@ -67,6 +73,11 @@ class DesignSheet {
     QTableWidget* advice_;
     QTableWidget* parts_;
     QTableWidget* asBuilt_;
+    QTableWidget* losses_;
+    QLabel* lossNote_;
+    // The plot, drawn by the sheet's module; null where the module could not be loaded.
+    QWidget* waveforms_ = nullptr;
+    QLabel* waveformNote_;
 };
 
 }  // namespace corvalen

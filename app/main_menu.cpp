@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMimeData>
+#include <QShortcut>
 #include <QWidget>
 
 #include "about_box.h"
@@ -12,6 +13,8 @@
 #include "design_text.h"
 #include "guard.h"
 #include "place_beside.h"
+#include "report_file.h"
+#include "user_guide.h"
 
 namespace corvalen {
 
@@ -22,11 +25,21 @@ MainMenu::MainMenu(QWidget& window) : QObject(&window), window_(window) {
     QAction* sheet = Add(QStringLiteral("&Design sheet"), {});
     sheet->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_D)});
     connect(sheet, &QAction::triggered, this, [this] { Guarded([this] { OpenDesignSheet(); }); });
-    copyDesign_ = Add(QStringLiteral("&Copy design"), QKeySequence::Copy);
-    copyDesign_->setEnabled(false);
-    connect(copyDesign_, &QAction::triggered, this, [this] { Guarded([this] { CopyDesign(); }); });
+    QAction* copy = Add(QStringLiteral("&Copy design"), QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, [this] { Guarded([this] { CopyDesign(); }); });
+    QAction* save = Add(QStringLiteral("&Save report..."), QKeySequence::Save);
+    connect(save, &QAction::triggered, this,
+            [this] { Guarded([this] { SaveReportFile(window_, ReportedDesign()); }); });
+    QAction* print = Add(QStringLiteral("&Print..."), QKeySequence::Print);
+    connect(print, &QAction::triggered, this,
+            [this] { Guarded([this] { PrintReportPages(window_, ReportedDesign()); }); });
+    designActions_ = {copy, save, print};
+    for (QAction* action : designActions_) action->setEnabled(false);
     QAction* about = Add(QStringLiteral("&About Corvalen"), {});
     connect(about, &QAction::triggered, this, [] { Guarded([] { ShowAboutBox(); }); });
+    // Not in the menu: the key that asks for help everywhere.
+    auto* guide = new QShortcut(QKeySequence::HelpContents, &window_);
+    connect(guide, &QShortcut::activated, this, [] { Guarded([] { OpenUserGuide(); }); });
 }
 
 MainMenu::~MainMenu() = default;
@@ -42,7 +55,7 @@ QAction* MainMenu::Add(const QString& text, const QKeySequence& shortcut) {
 
 void MainMenu::SetDesign(Topology topology, const CalculatedDesign& design) {
     design_ = ShownDesign{topology, design};
-    copyDesign_->setEnabled(true);
+    for (QAction* action : designActions_) action->setEnabled(true);
     if (sheet_) sheet_->ShowDesign(topology, design);
 }
 
@@ -57,6 +70,11 @@ void MainMenu::OpenDesignSheet() {
     sheet.show();
     sheet.raise();
     sheet.activateWindow();
+}
+
+ReviewedDesign MainMenu::ReportedDesign() const {
+    if (sheet_ && sheet_->Shown()) return *sheet_->Shown();
+    return ReviewDesign(design_->topology, design_->design);
 }
 
 void MainMenu::CopyDesign() const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <memory>
 #include <optional>
 
 #include "calculate.h"
+#include "reviewed_design.h"
 
 class QAction;
 class QKeySequence;
@@ -17,8 +19,8 @@ class DesignSheet;
 // The main window's context menu, opened by the right button anywhere outside an edit (an edit
 // keeps its own), and the shortcuts of its entries, which work anywhere in the window. The
 // entries stand in this order: "Design sheet" (F2, and Ctrl+D while no edit has the focus),
-// "Copy design" (Ctrl+C while no edit has the focus; an edit copies its own text), "About
-// Corvalen".
+// "Copy design" (Ctrl+C while no edit has the focus; an edit copies its own text), "Save
+// report..." (Ctrl+S), "Print..." (Ctrl+P), "About Corvalen". F1 opens the user guide.
 class MainMenu : public QObject {
     Q_OBJECT
 
@@ -28,8 +30,8 @@ class MainMenu : public QObject {
     MainMenu(const MainMenu&) = delete;
     MainMenu& operator=(const MainMenu&) = delete;
 
-    // The design that the results on the screen come from, which Copy design copies; until the
-    // first, Copy design is not available.
+    // The design that the results on the screen come from, which Copy design copies and the
+    // report shows; until the first, neither is available.
     void SetDesign(Topology topology, const CalculatedDesign& design);
 
     // Puts the design on the clipboard as plain text and as a Markdown table.
@@ -40,9 +42,12 @@ class MainMenu : public QObject {
 
   private:
     QAction* Add(const QString& text, const QKeySequence& shortcut);
+    // The design with the parts the sheet shows, or with the standard parts while it has none.
+    [[nodiscard]] ReviewedDesign ReportedDesign() const;
 
     QWidget& window_;
-    QAction* copyDesign_;
+    // Available once there is a design.
+    std::array<QAction*, 3> designActions_{};
     struct ShownDesign {
         Topology topology;
         CalculatedDesign design;

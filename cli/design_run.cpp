@@ -8,6 +8,7 @@
 #include "field_texts.h"
 #include "fp_environment.h"
 #include "number_text.h"
+#include "reviewed_design.h"
 
 namespace corvalen {
 namespace {
@@ -126,13 +127,13 @@ DesignRun RunDesign(const DesignRequest& request) {
         }
         run.design = *design;
         run.shown = window.ResultTexts();
-        DesignReview review =
-            Review(request.topology, design->params, design->results, vinMax, choices);
-        run.preferred = review.preferred;
-        run.asBuilt = review.asBuilt;
-        run.advice = std::move(review.advice);
-        run.losses = EstimateLosses(request.topology, design->params, run.asBuilt, resistance);
-        run.inputCapacitor = SizeInputCapacitor(request.topology, run.asBuilt);
+        ReviewedDesign reviewed =
+            ReviewDesign(request.topology, *design, vinMax, choices, resistance);
+        run.preferred = reviewed.review.preferred;
+        run.asBuilt = reviewed.review.asBuilt;
+        run.advice = std::move(reviewed.review.advice);
+        run.losses = reviewed.losses;
+        run.inputCapacitor = reviewed.inputCapacitor;
     } catch (const EMathError& error) {
         RestoreFloatingPointEnvironment();
         run.status = RunStatus::Fault;

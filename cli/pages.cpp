@@ -6,13 +6,12 @@
 namespace corvalen {
 
 std::string HtmlPage(Topology topology, const DesignRun& run) {
-    const DesignWaveforms waveforms = IdealWaveforms(topology, run.design.params, run.asBuilt);
-    return HtmlReport({topology, run.design.params, run.design.results, run.preferred, run.asBuilt,
-                       run.advice, run.losses, run.inputCapacitor, waveforms});
+    return HtmlReport(ReportDesign{topology, run.design.params, run.design.results, run.preferred,
+                                   run.asBuilt, run.advice, run.losses, run.inputCapacitor});
 }
 
 std::string WaveformPage(Topology topology, const DesignRun& run) {
-    return WaveformSvg(IdealWaveforms(topology, run.design.params, run.asBuilt));
+    return WaveformSvg(topology, run.design.params, run.asBuilt);
 }
 
 }  // namespace corvalen

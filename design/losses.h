@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string_view>
 
 #include "as_built.h"
 #include "design.h"
@@ -38,6 +40,21 @@ struct Losses {
     double efficiency;       // output / (output + total)
     double efficiencyBound;  // the upper bound from the switch and diode drops at this Vin
 };
+
+// The losses a report lists for each end, in W, with their captions; the inductor's, which
+// needs its resistance, is not among them.
+struct LossFigure {
+    std::string_view caption;
+    double Losses::*member;
+};
+inline constexpr std::array<LossFigure, 6> kLossFigures{{
+    {"Output", &Losses::output},
+    {"Switch (Vsat)", &Losses::switchConduction},
+    {"Diode (VF)", &Losses::diode},
+    {"Rsc", &Losses::rsc},
+    {"Chip supply", &Losses::chipSupply},
+    {"Total loss", &Losses::total},
+}};
 
 struct LossEstimate {
     Losses atVinMin, atVinMax;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "as_built_figures.h"
 #include "calculate.h"
 #include "field_texts.h"
 #include "markup.h"
 #include "number_text.h"
 #include "percent_text.h"
-#include "as_built_figures.h"
 #include "schematics.h"
 #include "waveform_plots.h"
 
@@ -65,7 +65,8 @@ std::string_view TopologyCaption(Topology topology) {
 
 class Page {
   public:
-    explicit Page(const ReportDesign& d) : d_(d) {}
+    explicit Page(const ReportDesign& d)
+        : d_(d), waveforms_(IdealWaveforms(d.topology, d.params, d.asBuilt)) {}
 
     std::string Write() {
         constexpr std::size_t kPageSize = std::size_t{96} * 1024;  // a typical page's bytes
@@ -275,15 +276,7 @@ class Page {
             head += "<th>Vin " + Cell(c->Vin, 2) + "<br>Vsat " + Cell(c->Vsat, 2) + "</th>";
         }
         html_ += "<table>\n<thead>" + head + "</tr></thead>\n";
-        struct LossRow {
-            std::string_view caption;
-            double corvalen::Losses::*member;
-        };
-        for (const LossRow& row :
-             {LossRow{"Output", &Losses::output},
-              LossRow{"Switch (Vsat)", &Losses::switchConduction},
-              LossRow{"Diode (VF)", &Losses::diode}, LossRow{"Rsc", &Losses::rsc},
-              LossRow{"Chip supply", &Losses::chipSupply}, LossRow{"Total loss", &Losses::total}}) {
+        for (const LossFigure& row : kLossFigures) {
             html_ += "<tr><td>" + std::string(row.caption) + "</td>";
             for (const corvalen::Losses* c : columns) {
                 html_ += "<td>" + (c->regulates ? Cell(c->*row.member, 3) : "none") + "</td>";
@@ -331,7 +324,7 @@ class Page {
 
     void WaveformSection() {
         std::vector<std::array<std::string, 3>> ends;
-        for (const auto* end : {&d_.waveforms.atVinMin, &d_.waveforms.atVinMax}) {
+        for (const auto* end : {&waveforms_.atVinMin, &waveforms_.atVinMax}) {
             if (end->has_value()) ends.push_back(WaveformPlots(**end));
         }
         if (ends.empty()) return;
@@ -361,11 +354,19 @@ class Page {
     }
 
     const ReportDesign& d_;
+    const DesignWaveforms waveforms_;
     std::string html_;
 };
 
 }  // namespace
 
 std::string HtmlReport(const ReportDesign& design) { return Page(design).Write(); }
+
+std::string HtmlReport(const ReviewedDesign& design) {
+    const DesignReview& review = design.review;
+    return HtmlReport(ReportDesign{design.topology, design.design.params, design.design.results,
+                                   review.preferred, review.asBuilt, review.advice, design.losses,
+                                   design.inputCapacitor});
+}
 
 }  // namespace corvalen

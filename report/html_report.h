@@ -7,7 +7,7 @@
 #include "as_built.h"
 #include "losses.h"
 #include "preferred_values.h"
-#include "waveforms.h"
+#include "reviewed_design.h"
 
 namespace corvalen {
 
@@ -21,7 +21,6 @@ struct ReportDesign {
     const std::vector<Advice>& advice;
     const LossReport& losses;
     const InputCapacitor& inputCapacitor;
-    const DesignWaveforms& waveforms;
 };
 
 // One self-contained HTML page: the schematic, the parameters, the seven results, the parts
@@ -29,5 +28,6 @@ struct ReportDesign {
 // the losses, the input capacitor, the ideal waveforms and the advice. No script and nothing
 // loaded from elsewhere; laid out for one or two A4 pages in print.
 std::string HtmlReport(const ReportDesign& design);
+std::string HtmlReport(const ReviewedDesign& design);
 
 }  // namespace corvalen

@@ -176,9 +176,16 @@ std::string SvgPlot(const PlotFrame& frame, const std::vector<PlotCurve>& curves
     const Canvas canvas(frame, x, y);
 
     const std::string w = std::to_string(frame.width), h = std::to_string(frame.height);
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"plot\" width=\"" + w +
-                      "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
-                      "\" font-family=\"sans-serif\" font-size=\"12\">";
+    constexpr std::string_view kFont = " font-family=\"sans-serif\" font-size=\"12\">";
+    std::string svg;
+    if (frame.placedAt) {
+        svg = "<g class=\"plot\" transform=\"translate(" + std::to_string((*frame.placedAt)[0]) +
+              " " + std::to_string((*frame.placedAt)[1]) + ")\"";
+    } else {
+        svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"plot\" width=\"" + w +
+              "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\"";
+    }
+    svg += kFont;
     svg += "<title>" + Escaped(frame.title) + "</title>";
     svg += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#fff\"/>";
     Canvas::Text(svg, 6, 16, frame.title, " font-weight=\"bold\" font-size=\"13\"");
@@ -197,7 +204,7 @@ std::string SvgPlot(const PlotFrame& frame, const std::vector<PlotCurve>& curves
         constexpr double kCharWidth = 6.6;  // a 12 px sans-serif letter, on average
         legendX += 31 + kCharWidth * static_cast<double>(curves[i].name.size()) + 16;
     }
-    svg += "</svg>";
+    svg += frame.placedAt ? "</g>" : "</svg>";
     return svg;
 }
 

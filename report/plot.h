@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,10 @@ struct PlotFrame {
     std::string_view xCaption = "t", xUnit = "\u00b5s";
     std::string_view yCaption, yUnit;
     int width = 600, height = 300;
+    // Where a drawing of several plots puts this one, in px. The plot is then a group of that
+    // drawing rather than an svg element of its own: nested svg elements lie beyond SVG Tiny,
+    // which Qt SVG draws.
+    std::optional<std::array<int, 2>> placedAt;
 };
 
 // One SVG element: axes with round ticks and their units, a light grid, each curve in its own

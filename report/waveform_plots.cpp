@@ -13,8 +13,10 @@ constexpr int kPlotHeight = 300;
 
 // The plot of the curves kCurveFields[first] to kCurveFields[last], which share a unit.
 std::string PlotOf(const Waveforms& w, std::size_t first, std::size_t last,
-                   std::string_view subject, std::string_view caption) {
+                   std::string_view subject, std::string_view caption,
+                   const std::optional<std::array<int, 2>>& placedAt) {
     PlotFrame frame;
+    frame.placedAt = placedAt;
     frame.title = std::string(subject) + " at Vin " + FixedText(w.Vin, 2) + " V";
     if (first == 0) {
         frame.title += " (" + std::string(ConductionName(w.cycle.conduction)) + " conduction)";
@@ -30,10 +32,15 @@ std::string PlotOf(const Waveforms& w, std::size_t first, std::size_t last,
 
 }  // namespace
 
-std::array<std::string, 3> WaveformPlots(const Waveforms& waveforms) {
-    return {PlotOf(waveforms, 0, 2, "Currents", "Current"),
-            PlotOf(waveforms, 3, 3, "Switch node", "Voltage"),
-            PlotOf(waveforms, 4, 4, "Output ripple, charge part", "Ripple")};
+std::array<std::string, 3> WaveformPlots(const Waveforms& waveforms, std::optional<int> column) {
+    // Where each row stands in a drawing's column.
+    const auto at = [column](int row) -> std::optional<std::array<int, 2>> {
+        if (!column) return std::nullopt;
+        return std::array<int, 2>{*column * kPlotWidth, row * kPlotHeight};
+    };
+    return {PlotOf(waveforms, 0, 2, "Currents", "Current", at(0)),
+            PlotOf(waveforms, 3, 3, "Switch node", "Voltage", at(1)),
+            PlotOf(waveforms, 4, 4, "Output ripple, charge part", "Ripple", at(2))};
 }
 
 std::string WaveformSvg(const DesignWaveforms& waveforms) {
@@ -48,14 +55,15 @@ std::string WaveformSvg(const DesignWaveforms& waveforms) {
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
            "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
     for (std::size_t column = 0; column < ends.size(); ++column) {
-        const std::array<std::string, 3> plots = WaveformPlots(*ends[column]);
-        for (std::size_t row = 0; row < plots.size(); ++row) {
-            // A nested svg element keeps each plot's own coordinates.
-            svg += "<g transform=\"translate(" + std::to_string(column * kPlotWidth) + " " +
-                   std::to_string(row * kPlotHeight) + ")\">" + plots[row] + "</g>\n";
+        for (const std::string& plot : WaveformPlots(*ends[column], static_cast<int>(column))) {
+            svg += plot + "\n";
         }
     }
     return svg + "</svg>\n";
+}
+
+std::string WaveformSvg(Topology topology, const DesignParams& params, const AsBuilt& built) {
+    return WaveformSvg(IdealWaveforms(topology, params, built));
 }
 
 }  // namespace corvalen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "waveforms.h"
@@ -8,11 +9,15 @@
 namespace corvalen {
 
 // The plots of one end of the input range, each an SVG element: the inductor's, the switch's
-// and the diode's currents; the switch node; the output ripple's charge part.
-std::array<std::string, 3> WaveformPlots(const Waveforms& waveforms);
+// and the diode's currents; the switch node; the output ripple's charge part. With a column,
+// each is a group placed in that column of a drawing, one plot under the other.
+std::array<std::string, 3> WaveformPlots(const Waveforms& waveforms,
+                                         std::optional<int> column = std::nullopt);
 
 // One SVG document with the plots of both ends side by side (one column where an end does not
 // regulate); empty when neither does.
 std::string WaveformSvg(const DesignWaveforms& waveforms);
+// The same, of the ideal waveforms of a converter as built.
+std::string WaveformSvg(Topology topology, const DesignParams& params, const AsBuilt& built);
 
 }  // namespace corvalen

@@ -11,8 +11,12 @@ QString WebSiteScheme() { return QUrl(QString::fromUtf8(WebSiteUrl)).scheme(); }
 
 }  // namespace
 
-BrowserStandIn::BrowserStandIn() { QDesktopServices::setUrlHandler(WebSiteScheme(), this, "Open"); }
+BrowserStandIn::BrowserStandIn() : BrowserStandIn(WebSiteScheme()) {}
 
-BrowserStandIn::~BrowserStandIn() { QDesktopServices::unsetUrlHandler(WebSiteScheme()); }
+BrowserStandIn::BrowserStandIn(const QString& scheme) : scheme_(scheme) {
+    QDesktopServices::setUrlHandler(scheme_, this, "Open");
+}
+
+BrowserStandIn::~BrowserStandIn() { QDesktopServices::unsetUrlHandler(scheme_); }
 
 }  // namespace corvalen::test

@@ -7,12 +7,14 @@
 namespace corvalen::test {
 
 // Stands in for the user's web browser while it lives: the program's requests to open an
-// address of the web site's scheme come here and are recorded, and nothing opens.
+// address of the scheme (by default the web site's) come here and are recorded, and nothing
+// opens.
 class BrowserStandIn : public QObject {
     Q_OBJECT
 
   public:
     BrowserStandIn();
+    explicit BrowserStandIn(const QString& scheme);
     ~BrowserStandIn() override;
     BrowserStandIn(const BrowserStandIn&) = delete;
     BrowserStandIn& operator=(const BrowserStandIn&) = delete;
@@ -23,6 +25,7 @@ class BrowserStandIn : public QObject {
     void Open(const QUrl& url) { requests_ << url; }
 
   private:
+    QString scheme_;
     QList<QUrl> requests_;
 };
 

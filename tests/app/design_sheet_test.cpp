@@ -1,5 +1,6 @@
 // The design sheet: the ways it opens, that it shows what the command line computes for the same
-// texts, and that its own edits recompute it and leave the main window alone.
+// texts (its losses too), that its own edits recompute it (its waveform plot too) and leave the
+// main window alone.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -9,12 +10,14 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTest>
+#include <array>
 #include <cmath>
 
 #include "as_built_figures.h"
 #include "form_driver.h"
 #include "modal_answerer.h"
 #include "number_text.h"
+#include "percent_text.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;
@@ -28,12 +31,7 @@ QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QWidget* Sheet() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->windowTitle() == kCaption) return window;
-    }
-    return nullptr;
-}
+QWidget* Sheet() { return WindowTitled(kCaption); }
 
 QTableWidget* Table(const QString& name) { return Sheet()->findChild<QTableWidget*>(name); }
 
@@ -56,6 +54,40 @@ QString Figure(const QJsonObject& point, const corvalen::PointFigure& figure) {
     if (!point["regulates"].toBool()) return QStringLiteral("none");
     const double value = point[FromView(figure.key)].toDouble();
     return QString::fromStdString(corvalen::FixedText(value, figure.decimals));
+}
+
+// The loss table's rows under the command line's keys, with how each is written.
+struct LossRow {
+    const char* caption;
+    const char* key;
+    enum { Volts, Watts, Percent } kind;
+};
+const std::array<LossRow, 10> kLossRows{{
+    {"Vin (V)", "Vin", LossRow::Volts},
+    {"Vsat (V)", "Vsat", LossRow::Volts},
+    {"Output", "output", LossRow::Watts},
+    {"Switch (Vsat)", "switch", LossRow::Watts},
+    {"Diode (VF)", "diode", LossRow::Watts},
+    {"Rsc", "rsc", LossRow::Watts},
+    {"Chip supply", "chip_supply", LossRow::Watts},
+    {"Total loss", "total", LossRow::Watts},
+    {"Efficiency", "efficiency", LossRow::Percent},
+    {"Upper bound", "efficiency_bound", LossRow::Percent},
+}};
+
+QString LossText(const QJsonObject& end, const LossRow& row) {
+    const double value = end[QLatin1StringView(row.key)].toDouble();
+    switch (row.kind) {
+        case LossRow::Volts:
+            return QString::fromStdString(corvalen::FixedText(value, 2));
+        case LossRow::Watts:
+            if (!end["regulates"].toBool()) return QStringLiteral("none");
+            return QString::fromStdString(corvalen::FixedText(value, 3));
+        case LossRow::Percent:
+            break;
+    }
+    if (!end["regulates"].toBool()) return QStringLiteral("none");
+    return QString::fromStdString(corvalen::PercentText(value, 1));
 }
 
 // The WCAG contrast ratio of two colours, from 1 to 21.
@@ -90,6 +122,7 @@ class DesignSheetTest : public QObject {
     void sayingSoBeforeTheFirstCalculate();
     void agreesWithTheCommandLine_data();
     void agreesWithTheCommandLine();
+    void waveformPlotFollowsTheDesign();
     void editsRecomputeAndLeaveTheMainWindow();
     void refusesATextThatIsNotANumber_data();
     void refusesATextThatIsNotANumber();
@@ -99,9 +132,6 @@ class DesignSheetTest : public QObject {
     void verdictStandsOutOnLightAndDark();
 
   private:
-    void Calculate(const QString& tab, const QStringList& edits);
-    [[nodiscard]] QAction* Action(const QString& text) const;
-
     std::unique_ptr<TForm_MC34063> form_;
 };
 
@@ -113,21 +143,6 @@ void DesignSheetTest::init() {
 void DesignSheetTest::cleanup() {
     form_.reset();
     QVERIFY(Sheet() == nullptr);
-}
-
-QAction* DesignSheetTest::Action(const QString& text) const {
-    for (QAction* action : form_->actions()) {
-        if (action->text().remove('&') == text) return action;
-    }
-    return nullptr;
-}
-
-// `edits` holds name and text in turns.
-void DesignSheetTest::Calculate(const QString& tab, const QStringList& edits) {
-    ClickTab(*form_, tab);
-    for (qsizetype i = 0; i + 1 < edits.size(); i += 2)
-        TypeInto(Edit(*form_, edits[i]), edits[i + 1]);
-    QTest::mouseClick(CalculateButton(*form_), Qt::LeftButton);
 }
 
 void DesignSheetTest::opens_data() {
@@ -142,7 +157,7 @@ void DesignSheetTest::opens() {
     button->setFocus();
     if (how == "F2") QTest::keyClick(button, Qt::Key_F2);
     if (how == "Ctrl+D") QTest::keyClick(button, Qt::Key_D, Qt::ControlModifier);
-    QAction* menuEntry = Action("Design sheet");
+    QAction* menuEntry = MenuAction(*form_, "Design sheet");
     QVERIFY(menuEntry != nullptr);
     if (how == "menu") menuEntry->trigger();
     if (how == "double click") QTest::mouseDClick(Result(*form_, "L(uH)"), Qt::LeftButton);
@@ -165,7 +180,7 @@ void DesignSheetTest::resultTooltipsEndNamingF2() {
     for (const QString& name : ResultNames()) {
         QCOMPARE(ToolTipLines(*Result(*form_, name)), QStringList{QString(kHint)});
     }
-    Calculate("StepUp", {"Vin (min.)", "5", "Vout", "12"});
+    CalculateOn(*form_, "StepUp", {"Vin (min.)", "5", "Vout", "12"});
     for (const QString& name : ResultNames()) {
         QCOMPARE(ToolTipLines(*Result(*form_, name)).back(), kHint);
     }
@@ -179,7 +194,7 @@ void DesignSheetTest::sayingSoBeforeTheFirstCalculate() {
     QTest::keyClick(form_.get(), Qt::Key_F2);
     QVERIFY(Label("waiting")->isVisible());
     QVERIFY(!Label("verdict")->isVisible());
-    Calculate("StepDown", {});
+    CalculateOn(*form_, "StepDown", {});
     QVERIFY(!Label("waiting")->isVisible());
     QVERIFY(Label("verdict")->isVisible());
 }
@@ -200,6 +215,12 @@ void DesignSheetTest::agreesWithTheCommandLine_data() {
         << QStringList{"L (µH)", "33", "CO (µF)", "470"}
         << QStringList{"step-up", "--vin",   "5",  "--vout",   "12", "--iout",
                        "200",     "--use-l", "33", "--use-co", "470"};
+    QTest::newRow("step-up with the data sheet's Vsat: no typical columns")
+        << "StepUp"
+        << QStringList{"Vin (min.)", "5", "Vout", "12", "Vsat(Q1)", "1", "Iout (mA)", "100"}
+        << QStringList{"Vin(max) (V)", "9"}
+        << QStringList{"step-up", "--vin",  "5",   "--vout",    "12", "--vsat",
+                       "1",       "--iout", "100", "--vin-max", "9"};
     QTest::newRow("step-up with the errors of 5 V to 12 V at 500 mA")
         << "StepUp" << QStringList{"Vin (min.)", "5", "Vout", "12"} << QStringList{}
         << QStringList{"step-up", "--vin", "5", "--vout", "12"};
@@ -217,7 +238,7 @@ void DesignSheetTest::agreesWithTheCommandLine() {
     QFETCH(QStringList, arguments);
     const QJsonObject json = CommandLineJson(arguments);
     QVERIFY2(!json.isEmpty(), qPrintable(arguments.join(' ')));
-    Calculate(tab, edits);
+    CalculateOn(*form_, tab, edits);
     QTest::keyClick(form_.get(), Qt::Key_F2);
     for (qsizetype i = 0; i + 1 < sheetEdits.size(); i += 2) {
         QLineEdit* edit = Named<QLineEdit>(*Sheet(), sheetEdits[i]);
@@ -269,10 +290,45 @@ void DesignSheetTest::agreesWithTheCommandLine() {
         verdict = counts.join(", ");
     }
     QCOMPARE(Label("verdict")->text(), verdict);
+
+    // The losses at both ends, then at the typical Vsat where the command line gives them.
+    const QJsonObject losses = json["losses"].toObject();
+    QList<QJsonObject> ends{losses["at_vin_min"].toObject(), losses["at_vin_max"].toObject()};
+    const QJsonObject typical = losses["typical_vsat"].toObject();
+    if (!typical.isEmpty()) {
+        ends << typical["at_vin_min"].toObject() << typical["at_vin_max"].toObject();
+    }
+    QCOMPARE(Table("losses")->columnCount(), ends.size() + 1);
+    QCOMPARE(Table("losses")->rowCount(), static_cast<int>(kLossRows.size()));
+    for (int r = 0; r < static_cast<int>(kLossRows.size()); ++r) {
+        QCOMPARE(Cell("losses", r, 0), QString::fromUtf8(kLossRows.at(r).caption));
+        for (int end = 0; end < ends.size(); ++end) {
+            QCOMPARE(Cell("losses", r, end + 1), LossText(ends[end], kLossRows.at(r)));
+        }
+    }
+    QCOMPARE(Label("lossNote")->isVisibleTo(Sheet()), !typical.isEmpty());
+}
+
+void DesignSheetTest::waveformPlotFollowsTheDesign() {
+    CalculateOn(*form_, "StepUp", {"Vin (min.)", "5", "Vout", "12", "Iout (mA)", "200"});
+    QTest::keyClick(form_.get(), Qt::Key_F2);
+    QWidget* plot = Named<QWidget>(*Sheet(), "Ideal waveforms");
+    QVERIFY(plot != nullptr);
+    QVERIFY(plot->isVisible());
+    QVERIFY(plot->height() > 0);
+    QCOMPARE(plot->height(), plot->heightForWidth(plot->width()));
+    const QImage before = plot->grab().toImage();
+    // A larger inductor lowers the ripple of the currents drawn.
+    TypeInto(Named<QLineEdit>(*Sheet(), "L (µH)"), "220");
+    QVERIFY(plot->grab().toImage() != before);
+    // So does the main window's next design.
+    const QImage edited = plot->grab().toImage();
+    CalculateOn(*form_, "StepUp", {"Vout", "15"});
+    QVERIFY(plot->grab().toImage() != edited);
 }
 
 void DesignSheetTest::editsRecomputeAndLeaveTheMainWindow() {
-    Calculate("StepUp", {"Vin (min.)", "5", "Vout", "12", "Iout (mA)", "200"});
+    CalculateOn(*form_, "StepUp", {"Vin (min.)", "5", "Vout", "12", "Iout (mA)", "200"});
     const QStringList edits = EditTexts(*form_);
     const QStringList results = ResultTexts(*form_);
     QStringList tips;
@@ -323,7 +379,7 @@ void DesignSheetTest::refusesATextThatIsNotANumber() {
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QString, word);
-    Calculate("StepDown", {});
+    CalculateOn(*form_, "StepDown", {});
     QTest::keyClick(form_.get(), Qt::Key_F2);
     const QString verdict = Label("verdict")->text();
     const QString peak = Cell("asBuilt", 10, 1);
@@ -352,27 +408,27 @@ void DesignSheetTest::refusesATextThatIsNotANumber() {
 }
 
 void DesignSheetTest::followsEachCalculate() {
-    Calculate("StepDown", {});
+    CalculateOn(*form_, "StepDown", {});
     QTest::keyClick(form_.get(), Qt::Key_F2);
     QLineEdit* inductor = Named<QLineEdit>(*Sheet(), "L (µH)");
     TypeInto(inductor, "1000");
     QCOMPARE(Cell("parts", 1, 3), QStringLiteral("1000"));
 
     // A new design brings the suggested parts back.
-    Calculate("StepDown", {"Vin (min.)", "12"});
+    CalculateOn(*form_, "StepDown", {"Vin (min.)", "12"});
     QCOMPARE(Cell("asBuilt", 0, 1), QStringLiteral("12.00"));
     QCOMPARE(Named<QLineEdit>(*Sheet(), "Vin(max) (V)")->text(), QStringLiteral("12"));
     QVERIFY(inductor->text() != QStringLiteral("1000"));
     QCOMPARE(Cell("parts", 1, 3), inductor->text());
     // A refused calculation leaves the sheet on the last design.
     ModalAnswerer answerer;
-    Calculate("StepDown", {"Vin (min.)", "1000"});
+    CalculateOn(*form_, "StepDown", {"Vin (min.)", "1000"});
     QTRY_COMPARE(answerer.Seen().size(), 1);
     QCOMPARE(Cell("asBuilt", 0, 1), QStringLiteral("12.00"));
 }
 
 void DesignSheetTest::tableSelectionCopies() {
-    Calculate("StepDown", {});
+    CalculateOn(*form_, "StepDown", {});
     QTest::keyClick(form_.get(), Qt::Key_F2);
     QTableWidget* table = Table("asBuilt");
     table->setFocus();
@@ -407,7 +463,7 @@ void DesignSheetTest::verdictStandsOutOnLightAndDark() {
     QPalette theme = before;
     theme.setColor(QPalette::Window, window);
     QApplication::setPalette(theme);
-    Calculate("StepUp", {"Vin (min.)", "5", "Vout", vout, "Iout (mA)", "300"});
+    CalculateOn(*form_, "StepUp", {"Vin (min.)", "5", "Vout", vout, "Iout (mA)", "300"});
     QTest::keyClick(form_.get(), Qt::Key_F2);
     QLabel* line = Label("verdict");
     const QColor text = line->palette().color(QPalette::WindowText);

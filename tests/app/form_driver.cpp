@@ -1,5 +1,6 @@
 #include "form_driver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -55,6 +56,29 @@ void ClickTab(TForm_MC34063& form, const QString& title) {
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         }
     }
+}
+
+void CalculateOn(TForm_MC34063& form, const QString& tab, const QStringList& edits) {
+    ClickTab(form, tab);
+    for (qsizetype i = 0; i + 1 < edits.size(); i += 2)
+        TypeInto(Edit(form, edits[i]), edits[i + 1]);
+    QTest::mouseClick(CalculateButton(form), Qt::LeftButton);
+}
+
+QAction* MenuAction(const QWidget& form, const QString& text) {
+    const QList<QAction*> actions = form.actions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [&text](QAction* action) {
+        return action->text().remove('&') == text;
+    });
+    return found != actions.end() ? *found : nullptr;
+}
+
+QWidget* WindowTitled(const QString& caption) {
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(), [&caption](QWidget* window) {
+        return window->windowTitle() == caption;
+    });
+    return found != windows.end() ? *found : nullptr;
 }
 
 QStringList ContextMenuEntries(QWidget* widget) {

@@ -42,6 +42,14 @@ QPushButton* CalculateButton(const QWidget& form);
 void TypeInto(QLineEdit* edit, const QString& text);
 // Brings a tab to the front with a click on its tab.
 void ClickTab(TForm_MC34063& form, const QString& title);
+// Brings the tab to the front, types each edit's text (`edits` holds name and text in turns)
+// and clicks Calculate.
+void CalculateOn(TForm_MC34063& form, const QString& tab, const QStringList& edits);
+
+// The window's action (a context menu entry) with that text, without its mnemonic mark.
+QAction* MenuAction(const QWidget& form, const QString& text);
+// The top-level window with that caption, or null.
+QWidget* WindowTitled(const QString& caption);
 
 // Opens the context menu of `widget` as a right click at its centre does, and returns its
 // entries, each as its text and its shortcut, with "(off)" after a disabled one; the menu is

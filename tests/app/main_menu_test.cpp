@@ -1,7 +1,8 @@
 // The main window's context menu: where it opens, its entries with their shortcuts, Copy design
-// (menu and Ctrl+C outside an edit) in both formats, and the About box.
+// (menu and Ctrl+C outside an edit) in both formats, the About box, and F1's user guide.
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QMimeData>
 #include <QTabBar>
 #include <QTest>
@@ -27,10 +28,9 @@ class MainMenuTest : public QObject {
     void copyDesignGivesTextAndMarkdown();
     void ctrlCInAnEditCopiesItsText();
     void aboutBox();
+    void f1OpensTheUserGuide();
 
   private:
-    [[nodiscard]] QAction* Action(const QString& text) const;
-
     std::unique_ptr<TForm_MC34063> form_;
 };
 
@@ -41,13 +41,6 @@ void MainMenuTest::init() {
 }
 
 void MainMenuTest::cleanup() { form_.reset(); }
-
-QAction* MainMenuTest::Action(const QString& text) const {
-    for (QAction* action : form_->actions()) {
-        if (action->text().remove('&') == text) return action;
-    }
-    return nullptr;
-}
 
 void MainMenuTest::menuOutsideTheEdits_data() {
     QTest::addColumn<QString>("target");
@@ -65,10 +58,14 @@ void MainMenuTest::menuOutsideTheEdits() {
     if (target == "tab strip") widget = form_->PgCtrl_Mode->tabBar();
     if (target == "button") widget = CalculateButton(*form_);
 
-    const QStringList before{"Design sheet\tF2", "Copy design\tCtrl+C (off)", "About Corvalen"};
+    // Nothing to copy, save or print before the first design.
+    const QStringList before{"Design sheet\tF2", "Copy design\tCtrl+C (off)",
+                             "Save report...\tCtrl+S (off)", "Print...\tCtrl+P (off)",
+                             "About Corvalen"};
     QCOMPARE(ContextMenuEntries(widget), before);
     QTest::mouseClick(CalculateButton(*form_), Qt::LeftButton);
-    const QStringList after{"Design sheet\tF2", "Copy design\tCtrl+C", "About Corvalen"};
+    const QStringList after{"Design sheet\tF2", "Copy design\tCtrl+C", "Save report...\tCtrl+S",
+                            "Print...\tCtrl+P", "About Corvalen"};
     QCOMPARE(ContextMenuEntries(widget), after);
 }
 
@@ -91,7 +88,7 @@ void MainMenuTest::copyDesignGivesTextAndMarkdown() {
     ClickTab(*form_, "Inverter");
 
     if (how == "menu") {
-        Action("Copy design")->trigger();
+        MenuAction(*form_, "Copy design")->trigger();
     } else {
         QWidget* focus = how == "button" ? static_cast<QWidget*>(CalculateButton(*form_))
                                          : form_->PgCtrl_Mode->tabBar();
@@ -133,7 +130,7 @@ void MainMenuTest::ctrlCInAnEditCopiesItsText() {
 void MainMenuTest::aboutBox() {
     BrowserStandIn browser;
     ModalAnswerer answerer;
-    Action("About Corvalen")->trigger();
+    MenuAction(*form_, "About Corvalen")->trigger();
     QTRY_COMPARE(answerer.Seen().size(), 1);
     const SeenBox& box = answerer.Seen().front();
     QCOMPARE(box.title, QStringLiteral("About Corvalen"));
@@ -143,6 +140,22 @@ void MainMenuTest::aboutBox() {
     QVERIFY2(box.text.contains(QString::fromUtf8(corvalen::WebSiteUrl)), qPrintable(box.text));
     QCOMPARE(box.buttons, (QStringList{"OK", "About Qt"}));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Corvalen V1.1"));
+}
+
+void MainMenuTest::f1OpensTheUserGuide() {
+    BrowserStandIn browser(QStringLiteral("file"));
+    CalculateButton(*form_)->setFocus();
+    QTest::keyClick(CalculateButton(*form_), Qt::Key_F1);
+    QCOMPARE(browser.Requests().size(), 1);
+    const QUrl url = browser.Requests().front();
+    QVERIFY2(url.isLocalFile(), qPrintable(url.toString()));
+    QFile guide(url.toLocalFile());
+    QVERIFY2(guide.open(QIODevice::ReadOnly), qPrintable(url.toString()));
+    // The README's part for users, and not the developers' part.
+    const QString page = QString::fromUtf8(guide.readAll());
+    QVERIFY(page.contains("<h2>The command line</h2>"));
+    QVERIFY(page.contains("<code>corvalen-cli</code>"));
+    QVERIFY(!page.contains("Development"));
 }
 
 QTEST_MAIN(MainMenuTest)

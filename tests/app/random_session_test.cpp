@@ -1,24 +1,34 @@
 // A long random session of real key and mouse input on the window: typing, pasting, editing
-// keys, tab switches, clicks and every way of closing a box. After each "Calculate" the outcome
-// is checked against the core's own calculate procedure on the same texts. The seed is printed
-// and can be replayed with CORVALEN_SESSION_SEED; CORVALEN_SESSION_STEPS sets the length.
+// keys, tab switches, clicks and every way of closing a box, and the design sheet: F2, an edit
+// of a part, and copying (a table's cells, or the design). After each "Calculate" the outcome
+// is checked against the core's own calculate procedure on the same texts, and after every step
+// the open sheet against the core's review of the last design with the parts typed there. The seed
+// is printed and can be replayed with CORVALEN_SESSION_SEED; CORVALEN_SESSION_STEPS sets the
+// length.
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <array>
 #include <clocale>
 #include <random>
 #include <vector>
 
+#include "as_built_figures.h"
 #include "browser_stand_in.h"
 #include "calculate.h"
+#include "copyable_table.h"
+#include "design_text.h"
 #include "faults.h"
 #include "field_texts.h"
 #include "form_driver.h"
 #include "fp_environment.h"
 #include "modal_answerer.h"
+#include "number_text.h"
 #include "random_params.h"
+#include "reviewed_design.h"
 
 using corvalen::kParamFields;
 using corvalen::kTopologies;
@@ -80,6 +90,23 @@ quint64 SessionSeed() {
     return ok ? seed : std::random_device{}();
 }
 
+// The sheet's entries of the parts that need only be positive, with the choice each fills.
+struct SheetPart {
+    const char* entry;
+    std::optional<double> corvalen::PartChoices::*choice;
+};
+constexpr std::array<SheetPart, 3> kSheetParts{{
+    {"L (µH)", &corvalen::PartChoices::L},
+    {"CO (µF)", &corvalen::PartChoices::CO},
+    {"Rsc (Ω)", &corvalen::PartChoices::Rsc},
+}};
+
+// A figure of the as-built table as the sheet writes it.
+QString FigureText(const corvalen::OperatingPoint& point, const corvalen::PointFigure& figure) {
+    if (!point.regulates) return QStringLiteral("none");
+    return QString::fromStdString(corvalen::FixedText(point.*figure.member, figure.decimals));
+}
+
 QString FirstText(const QList<SeenBox>& boxes) {
     return boxes.isEmpty() ? QString() : boxes.front().text;
 }
@@ -99,8 +126,13 @@ class RandomSessionTest : public QObject {
     void initTestCase();
     void cleanupTestCase();
     void sessionAgreesWithTheCore();
+    // The same session with the sheet's steps. On the offscreen platform, once the sheet exists
+    // a box's opening activates it, hidden or not, and the field a refusal names comes back
+    // without its selection; that is checked in the session before, without the sheet.
+    void sessionWithTheSheetAgreesWithTheCore();
 
   private:
+    void RunSession();
     // One random action, with every box it opens answered in a random way.
     void Step();
     void TypeToken();
@@ -112,6 +144,9 @@ class RandomSessionTest : public QObject {
     void ClickSomewhere();
     void SelectByMouse();
     void Calculate();
+    // F2, then a part typed into the sheet, then a copy; the main window is active again after.
+    void UseSheet();
+    void CheckSheet();
 
     // Sends a key to the widget with the focus; Enter, keypad Enter and Space on "Calculate"
     // press it, and are then checked as a calculation.
@@ -138,6 +173,18 @@ class RandomSessionTest : public QObject {
     int step_ = 0;
     int calculations_ = 0;
     std::array<int, 3> outcomes_{};  // results, message, error box
+    // The last design calculated, and what the sheet's part entries hold since: their texts and
+    // the choices of the last time they all read as parts, which the sheet then shows.
+    struct LastDesign {
+        Topology topology;
+        corvalen::CalculatedDesign design;
+    };
+    std::optional<LastDesign> last_;
+    std::array<QString, kSheetParts.size()> sheetTexts_;
+    std::array<bool, kSheetParts.size()> sheetEdited_{};
+    corvalen::PartChoices sheetChoices_;
+    int sheetSteps_ = 0;
+    bool withSheet_ = false;
 };
 
 void RandomSessionTest::initTestCase() {
@@ -163,7 +210,16 @@ void RandomSessionTest::cleanupTestCase() {
     qInstallMessageHandler(testLogHandler);
 }
 
-void RandomSessionTest::sessionAgreesWithTheCore() {
+void RandomSessionTest::sessionAgreesWithTheCore() { RunSession(); }
+
+void RandomSessionTest::sessionWithTheSheetAgreesWithTheCore() {
+    withSheet_ = true;
+    calculations_ = 0;
+    outcomes_ = {};
+    RunSession();
+}
+
+void RandomSessionTest::RunSession() {
     const int steps = SessionSteps();
     QElapsedTimer clock;
     clock.start();
@@ -171,8 +227,11 @@ void RandomSessionTest::sessionAgreesWithTheCore() {
         Step();
         if (QTest::currentTestFailed()) return;
     }
-    qInfo("%d of %d steps in %lld ms; %d calculations: %d with results, %d refused, %d faults",
-          step_, steps, clock.elapsed(), calculations_, outcomes_[0], outcomes_[1], outcomes_[2]);
+    qInfo(
+        "%d of %d steps in %lld ms; %d calculations: %d with results, %d refused, %d faults; "
+        "%d with the sheet",
+        step_, steps, clock.elapsed(), calculations_, outcomes_[0], outcomes_[1], outcomes_[2],
+        sheetSteps_);
     QVERIFY2(calculations_ > 0, qPrintable(Where() + "no calculation in the whole session"));
 }
 
@@ -186,7 +245,7 @@ void RandomSessionTest::Step() {
         double weight;
         Action action;
     };
-    static const std::array<Weighted, 9> kActions{{
+    static const std::array<Weighted, 10> kActions{{
         {5, &RandomSessionTest::TypeToken},
         {2, &RandomSessionTest::TypeValidDesign},
         {2, &RandomSessionTest::Paste},
@@ -196,16 +255,24 @@ void RandomSessionTest::Step() {
         {1, &RandomSessionTest::ClickSomewhere},
         {1, &RandomSessionTest::SelectByMouse},
         {3, &RandomSessionTest::Calculate},
+        {1, &RandomSessionTest::UseSheet},
     }};
-    static const std::vector<double> kWeights = [] {
+    const auto weightsOf = [](bool withSheet) {
         std::vector<double> weights;
         weights.reserve(kActions.size());
-        for (const Weighted& entry : kActions) weights.push_back(entry.weight);
+        for (const Weighted& entry : kActions) {
+            const bool sheetStep = entry.action == &RandomSessionTest::UseSheet;
+            weights.push_back(sheetStep && !withSheet ? 0 : entry.weight);
+        }
         return weights;
-    }();
-    std::discrete_distribution<std::size_t> choice(kWeights.begin(), kWeights.end());
+    };
+    static const std::array<std::vector<double>, 2> kWeights{weightsOf(false), weightsOf(true)};
+    const std::vector<double>& weights = kWeights.at(withSheet_ ? 1 : 0);
+    std::discrete_distribution<std::size_t> choice(weights.begin(), weights.end());
     (this->*kActions.at(choice(random_)).action)();
     answerer_ = nullptr;
+    CheckSheet();
+    if (QTest::currentTestFailed()) return;
     // As after every box, the main window becomes active again; the window system tells so a
     // moment later, and a user goes on only then.
     if (!answerer.Seen().isEmpty()) {
@@ -403,8 +470,9 @@ void RandomSessionTest::CheckCalculation(const std::function<void()>& press) {
 
     ModelWindow model(texts, page);
     std::optional<std::string> fault;
+    std::optional<corvalen::CalculatedDesign> design;
     try {
-        corvalen::Calculate(model, page);
+        design = corvalen::Calculate(model, page);
     } catch (const corvalen::EMathError& error) {
         corvalen::RestoreFloatingPointEnvironment();
         fault = corvalen::ErrorBoxText(error.Message());
@@ -432,7 +500,7 @@ void RandomSessionTest::CheckCalculation(const std::function<void()>& press) {
         QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget() == failing,
                                   qPrintable(Where() + "focus not on " + failing->accessibleName()),
                                   2000);
-        QVERIFY2(failing->selectedText() == failing->text(),
+        QVERIFY2(withSheet_ || failing->selectedText() == failing->text(),
                  qPrintable(Where() + "the failing field's text is not selected"));
         QVERIFY2(ResultTexts(*form_) == resultsBefore,
                  qPrintable(Where() + "a refusal changed a result"));
@@ -444,7 +512,99 @@ void RandomSessionTest::CheckCalculation(const std::function<void()>& press) {
         QVERIFY2(ResultTexts(*form_) == expected,
                  qPrintable(Where() + ResultTexts(*form_).join(' ') + " instead of " +
                             expected.join(' ')));
+        // The sheet shows the new design with the standard parts.
+        last_ = LastDesign{page, *design};
+        sheetEdited_ = {};
+        sheetChoices_ = {};
     }
+}
+
+void RandomSessionTest::UseSheet() {
+    ++sheetSteps_;
+    QTest::keyClick(form_.get(), Qt::Key_F2);
+    QWidget* sheet = WindowTitled(QStringLiteral("Corvalen - design sheet"));
+    QVERIFY2(sheet != nullptr && sheet->isVisible(), qPrintable(Where() + "F2 shows no sheet"));
+    QVERIFY2(sheet->findChild<QLabel*>(QStringLiteral("waiting"))->isVisible() == !last_,
+             qPrintable(Where() + "the sheet does not say whether it has a design"));
+    if (last_) {
+        // A part, mostly one that reads as a number.
+        const std::size_t part = static_cast<std::size_t>(Pick(kSheetParts.size()));
+        const QString text =
+            Chance(0.8) ? QString::number(Uniform(0.01, 2000), 'g', 1 + Pick(4)) : RandomToken();
+        // Pasted over the whole text: one edit, which the sheet reads once.
+        QLineEdit* edit = Named<QLineEdit>(*sheet, kSheetParts.at(part).entry);
+        QGuiApplication::clipboard()->setText(text);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        sheetTexts_.at(part) = edit->text();
+        sheetEdited_.at(part) = true;
+        // The sheet takes the parts only when every edited one reads as a part.
+        corvalen::PartChoices choices;
+        bool refused = false;
+        for (std::size_t i = 0; i < kSheetParts.size(); ++i) {
+            if (!sheetEdited_.at(i)) continue;
+            const std::optional<double> value =
+                corvalen::WholeNumber(sheetTexts_.at(i).toStdString());
+            refused = refused || !value || !corvalen::IsUsablePart(*value);
+            if (!refused) choices.*kSheetParts.at(i).choice = *value;
+        }
+        if (!refused) sheetChoices_ = choices;
+    }
+    if (Chance(0.5)) {
+        // Some cells of one of its tables.
+        const QList<QTableWidget*> tables = sheet->findChildren<QTableWidget*>();
+        QTableWidget* table = tables.at(Pick(static_cast<int>(tables.size())));
+        if (table->rowCount() > 0) {
+            table->setFocus();
+            table->clearSelection();
+            const int top = Pick(table->rowCount());
+            const int left = Pick(table->columnCount());
+            table->setRangeSelected(
+                QTableWidgetSelectionRange(top, left, top + Pick(table->rowCount() - top),
+                                           left + Pick(table->columnCount() - left)),
+                true);
+            QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+            QVERIFY2(QGuiApplication::clipboard()->text() == corvalen::SelectedText(*table),
+                     qPrintable(Where() + "the copied cells differ"));
+        }
+    }
+    form_->activateWindow();
+    QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == form_.get(),
+                              qPrintable(Where() + "the window is not active after the sheet"),
+                              2000);
+    if (last_ && Chance(0.5)) {
+        // Copy design, with no edit in focus: the design of the results on the screen.
+        form_->Btn_sdCalc->setFocus();
+        QTest::keyClick(form_->Btn_sdCalc, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY2(QGuiApplication::clipboard()->text().toStdString() ==
+                     corvalen::DesignPlainText(last_->topology, last_->design),
+                 qPrintable(Where() + "Copy design copied another design"));
+    }
+}
+
+void RandomSessionTest::CheckSheet() {
+    QWidget* sheet = WindowTitled(QStringLiteral("Corvalen - design sheet"));
+    if (sheet == nullptr || !last_) return;
+    const corvalen::ReviewedDesign expected =
+        corvalen::ReviewDesign(last_->topology, last_->design, std::nullopt, sheetChoices_);
+    const auto* table = sheet->findChild<QTableWidget*>(QStringLiteral("asBuilt"));
+    int row = 0;
+    for (const corvalen::PointFigure& figure : corvalen::kPointFigures) {
+        const QTableWidgetItem* cell = table->item(row, 1);
+        const QString want = FigureText(expected.review.asBuilt.atVinMin, figure);
+        QVERIFY2(cell != nullptr && cell->text() == want,
+                 qPrintable(Where() + "the sheet's " + table->item(row, 0)->text() + " is " +
+                            (cell != nullptr ? cell->text() : QString()) + ", not " + want));
+        ++row;
+    }
+    const auto* losses = sheet->findChild<QTableWidget*>(QStringLiteral("losses"));
+    const corvalen::Losses& end = expected.losses.given.atVinMin;
+    const QString total =
+        end.regulates ? QString::fromStdString(corvalen::FixedText(end.total, 3)) : "none";
+    QVERIFY2(losses->item(7, 1)->text() == total,
+             qPrintable(Where() + "the sheet's total loss is " + losses->item(7, 1)->text() +
+                        ", not " + total));
 }
 
 QTEST_MAIN(RandomSessionTest)

@@ -107,6 +107,15 @@ TEST(HtmlReport, ItsDrawingsAndTheWaveformFileAreWellFormedXml) {
     const std::string svg = WaveformPage(TheFixture().topology, TheFixture().run);
     EXPECT_EQ(test::XmlProblem(svg), "");
     EXPECT_NE(svg.find("width=\"1200\" height=\"900\""), std::string::npos);
+    // One svg element holding six plots: SVG Tiny renderers, Qt SVG among them, draw no nested
+    // svg element.
+    EXPECT_EQ(svg.find("<svg", svg.find("<svg") + 1), std::string::npos);
+    std::size_t plots = 0;
+    for (auto at = svg.find("class=\"plot\""); at != std::string::npos;
+         at = svg.find("class=\"plot\"", at + 1)) {
+        ++plots;
+    }
+    EXPECT_EQ(plots, 6U);
 }
 
 // The page shows the figures the JSON holds for the same design.

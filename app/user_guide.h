@@ -1,0 +1,9 @@
+#pragma once
+
+namespace corvalen {
+
+// Opens the user guide installed with the program in the web browser; says so in a box when it
+// is not there.
+void OpenUserGuide();
+
+}  // namespace corvalen

@@ -1,0 +1,168 @@
+// Save report and Print: the saved page is the command line's, byte for byte, for the design the
+// sheet shows; a file that cannot be written says so; the printed PDF holds the seven results on
+// one or two A4 pages.
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "form_driver.h"
+#include "modal_answerer.h"
+#include "report_printing.h"
+
+using corvalen::TForm_MC34063;
+using namespace corvalen::test;
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The output of one of poppler's tools on a PDF file.
+QString PopplerOutput(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(20000)) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+class ReportFileTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void savesTheCommandLinesPage_data();
+    void savesTheCommandLinesPage();
+    void saysWhenTheFileCannotBeWritten();
+    void printsTheResultsOnA4();
+
+  private:
+    // Saves the report through the menu and its file dialog; returns the boxes that opened after.
+    QList<SeenBox> SaveReportAs(const QString& path);
+
+    std::unique_ptr<TForm_MC34063> form_;
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+void ReportFileTest::init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    if (qEnvironmentVariableIsSet("KEEP_REPORTS")) folder_->setAutoRemove(false);
+    form_ = ShowNewForm();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void ReportFileTest::cleanup() { form_.reset(); }
+
+QList<SeenBox> ReportFileTest::SaveReportAs(const QString& path) {
+    std::unique_ptr<ModalAnswerer> answerer;
+    bool dialogSeen = false;
+    // Runs in the dialog's own event loop, until the dialog shows.
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        poll.stop();
+        dialogSeen = true;
+        // Typed into its name field, as a user would: selectFile leaves a focused field alone.
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        answerer = std::make_unique<ModalAnswerer>();
+        static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    });
+    poll.start();
+    MenuAction(*form_, "Save report...")->trigger();
+    if (!dialogSeen) QTest::qFail("no file dialog", __FILE__, __LINE__);
+    if (answerer) {
+        QTest::qWait(300);  // a box the write opens
+        return answerer->Seen();
+    }
+    return {};
+}
+
+void ReportFileTest::savesTheCommandLinesPage_data() {
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QStringList>("sheetEdits");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("step-down at start-up, the sheet never opened")
+        << "StepDown" << QStringList{} << QStringList{} << QStringList{"step-down"};
+    QTest::newRow("step-up with the sheet's inductor and Vin(max)")
+        << "StepUp" << QStringList{"Vin (min.)", "5", "Vout", "12", "Iout (mA)", "200"}
+        << QStringList{"L (µH)", "33", "Vin(max) (V)", "9"}
+        << QStringList{"step-up", "--vin",   "5",  "--vout",    "12", "--iout",
+                       "200",     "--use-l", "33", "--vin-max", "9"};
+    QTest::newRow("inverter with its errors")
+        << "Inverter" << QStringList{"Vin (min.)", "5", "Vout", "-12"} << QStringList{}
+        << QStringList{"inverter", "--vin", "5", "--vout", "-12"};
+}
+
+void ReportFileTest::savesTheCommandLinesPage() {
+    QFETCH(QString, tab);
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, sheetEdits);
+    QFETCH(QStringList, arguments);
+    const QString expected = folder_->filePath(QStringLiteral("cli.html"));
+    QCOMPARE(QProcess::execute(QStringLiteral(CORVALEN_CLI_PATH),
+                               QStringList{"report"} + arguments + QStringList{"--html", expected}),
+             0);
+    CalculateOn(*form_, tab, edits);
+    if (!sheetEdits.isEmpty()) {
+        QTest::keyClick(form_.get(), Qt::Key_F2);
+        QWidget* sheet = WindowTitled(QStringLiteral("Corvalen - design sheet"));
+        QVERIFY(sheet != nullptr);
+        for (qsizetype i = 0; i + 1 < sheetEdits.size(); i += 2)
+            TypeInto(Named<QLineEdit>(*sheet, sheetEdits[i]), sheetEdits[i + 1]);
+        form_->activateWindow();
+    }
+    const QString saved = folder_->filePath(QStringLiteral("window.html"));
+    QCOMPARE(SaveReportAs(saved).size(), 0);
+    const QByteArray page = FileBytes(saved);
+    QVERIFY(page.startsWith("<!DOCTYPE html>"));
+    QVERIFY(page == FileBytes(expected));
+}
+
+void ReportFileTest::saysWhenTheFileCannotBeWritten() {
+    CalculateOn(*form_, "StepDown", {});
+    // A name that leads nowhere: a link into a folder that does not exist.
+    const QString path = folder_->filePath(QStringLiteral("nowhere.html"));
+    QVERIFY(QFile::link(QStringLiteral("/nonexistent-folder/report.html"), path));
+    const QList<SeenBox> boxes = SaveReportAs(path);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.front().text.startsWith(QStringLiteral("Cannot write %1:").arg(path)),
+             qPrintable(boxes.front().text));
+}
+
+void ReportFileTest::printsTheResultsOnA4() {
+    CalculateOn(*form_, "StepUp", {"Vin (min.)", "5", "Vout", "12"});
+    const QString html = folder_->filePath(QStringLiteral("page.html"));
+    QCOMPARE(SaveReportAs(html).size(), 0);
+    const QString pdf = folder_->filePath(QStringLiteral("page.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        corvalen::PrintReport(printer, QString::fromUtf8(FileBytes(html)));
+    }
+    const QString text = PopplerOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const QString& result : ResultTexts(*form_)) {
+        QVERIFY2(text.contains(result), qPrintable(result));
+    }
+    const QString info = PopplerOutput(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression("Pages: +[12]\\n")), qPrintable(info));
+    QVERIFY2(info.contains("(A4)"), qPrintable(info));
+}
+
+QTEST_MAIN(ReportFileTest)
+#include "report_file_test.moc"
