@@ -9,6 +9,10 @@ export async function LoadCore() {
     Design(topology, texts, extra = {}) {
       return Call("CorvalenDesign", { topology, texts, ...extra });
     },
+    // The design's HTML report, in "html", for the same request as Design.
+    Report(topology, texts, extra = {}) {
+      return Call("CorvalenReport", { topology, texts, ...extra });
+    },
     // For each field key: { range, misread? }, the core's words for the field's tooltip.
     Notes(topology, texts) {
       return Call("CorvalenNotes", { topology, texts });
