@@ -159,10 +159,15 @@ for (const refusal of kRefusals) {
   test(`the sheet refuses ${refusal.id} "${refusal.text}" (${refusal.why}) beside the field`, async ({ page }) => {
     await OpenPage(page, "#step-up&vin=5&vout=12");
     const before = await CellValues(page, "as-built");
-    await TypeInto(page, `#${refusal.id}`, refusal.text);
     const field = page.locator(`#${refusal.id}`);
+    // The word is announced: it comes into a live region that stands there before it.
+    const word = page.locator(`#${await field.getAttribute("aria-describedby")}`);
+    await expect(word).toHaveRole("status");
+    await expect(word).toBeEmpty();
+    await TypeInto(page, `#${refusal.id}`, refusal.text);
     await expect(field).toHaveAttribute("aria-invalid", "");
     await expect(field).toHaveAccessibleDescription(refusal.word);
+    await expect(page.getByRole("status").filter({ hasText: refusal.word })).toHaveCount(1);
     await expect(page.getByRole("dialog")).toBeHidden();
     await expect(field).toBeFocused();
     expect(await CellValues(page, "as-built")).toEqual(before);
