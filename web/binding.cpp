@@ -1,6 +1,6 @@
 // The page's entries into the core: a design request as JSON in, the design or its failure as
-// JSON out, in the objects that corvalen-cli --json writes; the design's report as corvalen-cli
-// report writes it; and the notes on the form's fields.
+// JSON out, in the objects that corvalen-cli --json writes; its waveforms with their plot and
+// its report as corvalen-cli report writes them; and the notes on the form's fields.
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -110,18 +110,14 @@ std::optional<DesignRun> RunRequest(JsonWriter& json, Topology topology,
     return run;
 }
 
-// A request as RunRequest reads it. A computed design comes with its waveforms, their plot as
-// corvalen-cli report --svg writes it, and the text that Copy design gives, plain and as
-// Markdown.
+// A request as RunRequest reads it. A computed design comes with the text that Copy design
+// gives, plain and as Markdown.
 std::string DesignJson(const std::string& requestText) {
     return Answer(
         requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
             const std::optional<DesignRun> run = RunRequest(json, topology, request);
             if (!run) return;
             WriteReportMembers(json, topology, *run);
-            WriteWaveformsMember(json, topology, *run);
-            json.Key("waveform_svg");
-            json.String(WaveformPage(topology, *run));
             json.Key("copy");
             json.BeginObject();
             json.Key("text");
@@ -129,6 +125,20 @@ std::string DesignJson(const std::string& requestText) {
             json.Key("markdown");
             json.String(DesignMarkdown(topology, run->design));
             json.EndObject();
+        });
+}
+
+// A request as RunRequest reads it; a computed design comes as its ideal waveforms, as
+// corvalen-cli --json writes them, and their plot ("waveform_svg"), as corvalen-cli report --svg
+// writes it. Apart from the design, so that the page shows the results before it draws.
+std::string WaveformsJson(const std::string& requestText) {
+    return Answer(
+        requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
+            const std::optional<DesignRun> run = RunRequest(json, topology, request);
+            if (!run) return;
+            WriteWaveformsMember(json, topology, *run);
+            json.Key("waveform_svg");
+            json.String(WaveformPage(topology, *run));
         });
 }
 
@@ -170,26 +180,29 @@ std::string NotesJson(const std::string& requestText) {
         });
 }
 
+// An entry's answer: its text lives until the entry's next call; the page copies it out at once.
+template <std::string (*kWrite)(const std::string&)>
+const char* Answered(const char* request) {
+    static std::string answer;
+    answer = kWrite(request);
+    return answer.c_str();
+}
+
 }  // namespace
 }  // namespace corvalen
 
-// The text lives until the next call; the page copies it out at once.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* CorvalenDesign(const char* request) {
-    static std::string answer;
-    answer = corvalen::DesignJson(request);
-    return answer.c_str();
+    return corvalen::Answered<corvalen::DesignJson>(request);
 }
 
-// The design's HTML report, as for CorvalenDesign: the text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* CorvalenWaveforms(const char* request) {
+    return corvalen::Answered<corvalen::WaveformsJson>(request);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* CorvalenReport(const char* request) {
-    static std::string answer;
-    answer = corvalen::ReportJson(request);
-    return answer.c_str();
+    return corvalen::Answered<corvalen::ReportJson>(request);
 }
 
-// The notes on the fields, as for CorvalenDesign: the text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* CorvalenNotes(const char* request) {
-    static std::string answer;
-    answer = corvalen::NotesJson(request);
-    return answer.c_str();
+    return corvalen::Answered<corvalen::NotesJson>(request);
 }

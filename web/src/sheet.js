@@ -115,7 +115,8 @@ export function SetUpSheet(root, core, announce) {
       ),
     );
     RenderLosses(root.querySelector("#losses"), root.querySelector("#typical-vsat-note"), answer.losses);
-    RenderWaveforms(root.querySelector("#waveform-plot"), root.querySelector("#cycles"), answer.waveforms, answer.waveform_svg);
+    const plot = core.Waveforms(design.topology, design.texts, extra);
+    RenderWaveforms(root.querySelector("#waveform-plot"), root.querySelector("#cycles"), plot.waveforms, plot.waveform_svg);
   };
 
   // The sheet's texts that differ from their defaults, as the core's request takes them; the
@@ -184,7 +185,8 @@ export function SetUpSheet(root, core, announce) {
   root.querySelector("#print").addEventListener("click", () => window.print());
 
   return {
-    // After the form's successful Calculate: that design, with the suggested standard parts.
+    // After the form's successful Calculate: that design, with the suggested standard parts. The
+    // sheet is drawn once the form's results are on the screen; the promise keeps until then.
     Show(topology, texts, answer) {
       design = { topology, texts, answer };
       const built = answer.as_built;
@@ -192,10 +194,17 @@ export function SetUpSheet(root, core, announce) {
         const value = input.dataset.key === "vin_max" ? built.vin_max : built.parts[input.dataset.part];
         input.defaultValue = input.value = String(value);
       }
-      ShowRefusal(null, "");
-      Render(answer, {});
-      root.querySelector("#sheet-empty").hidden = true;
-      body.hidden = false;
+      return new Promise((resolve) => {
+        requestAnimationFrame(() =>
+          setTimeout(() => {
+            ShowRefusal(null, "");
+            Render(answer, {});
+            root.querySelector("#sheet-empty").hidden = true;
+            body.hidden = false;
+            resolve();
+          }),
+        );
+      });
     },
   };
 }
