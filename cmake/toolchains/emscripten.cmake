@@ -9,10 +9,12 @@ find_program(CORVALEN_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CORVALEN_NODE};--no-experimental-fetch"
     CACHE STRING "Runs the WebAssembly programs" FORCE)
 
-# The faults travel as C++ exceptions, whose catching Emscripten leaves out unless asked; the
-# golden record needs more memory than a program starts with.
-set(CMAKE_CXX_FLAGS_INIT -fexceptions)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+# The faults travel as C++ exceptions, whose catching Emscripten leaves out unless asked.
+# WebAssembly's own exceptions: Emscripten's JavaScript ones send every call that may throw
+# through JavaScript, which made a design with its review half as fast and the page's script a
+# fifth larger. The golden record needs more memory than a program starts with.
+set(CMAKE_CXX_FLAGS_INIT -fwasm-exceptions)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1")
 
 # Emscripten's linker runs Node scripts that need Debian's acorn, which sits where Debian's own
 # Node looks but not every Node does.
