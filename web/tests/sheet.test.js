@@ -113,7 +113,8 @@ for (const design of kDesigns) {
     const losses = [json.losses.at_vin_min, json.losses.at_vin_max];
     const typical = json.losses.typical_vsat;
     if (typical) losses.push(typical.at_vin_min, typical.at_vin_max);
-    expect(await CellValues(page, "losses")).toEqual(kLossKeys.map((key) => losses.map((end) => (end.regulates ? end[key] : null))));
+    const lossValues = kLossKeys.map((key) => losses.map((end) => (end.regulates ? end[key] : null)));
+    expect(await CellValues(page, "losses")).toEqual(lossValues);
     await expect(page.locator("#typical-vsat-note")).toBeVisible({ visible: typical !== null });
     // Each end's cycle of the ideal waveforms, and their plot as corvalen-cli report --svg
     // writes it; the whole report saved as corvalen-cli report writes it.
@@ -127,7 +128,10 @@ for (const design of kDesigns) {
     const plot = page.getByRole("img", { name: /^Ideal waveforms/ });
     const source = await plot.getAttribute("src");
     expect(decodeURIComponent(source.slice(source.indexOf(",") + 1))).toBe(report.svg.toString("utf8"));
-    const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Save report" }).click()]);
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByRole("button", { name: "Save report" }).click(),
+    ]);
     expect(download.suggestedFilename()).toBe(`corvalen-${design.topology}.html`);
     expect(readFileSync(await download.path()).toString("latin1")).toBe(report.html.toString("latin1"));
     // The sheet's fields never change the form's fields or results, nor make them stale.
@@ -226,7 +230,9 @@ test("Print opens the browser's print, which shows the form as filled in and the
   for (const shown of ["#result-R2", "#use-l", "#advice", "#losses", "#waveform-plot", "#cycles"]) {
     await expect(page.locator(shown)).toBeVisible();
   }
-  const colours = await page.evaluate(() => [document.body, document.querySelector("#losses td")].map((element) => getComputedStyle(element).color));
-  expect(colours).toEqual(["rgb(0, 0, 0)", "rgb(0, 0, 0)"]);
-  expect(await page.evaluate(() => getComputedStyle(document.body).backgroundColor)).toBe("rgb(255, 255, 255)");
+  const colours = await page.evaluate(() => {
+    const [body, cell] = [document.body, document.querySelector("#losses td")].map((element) => getComputedStyle(element));
+    return [body.color, cell.color, body.backgroundColor];
+  });
+  expect(colours).toEqual(["rgb(0, 0, 0)", "rgb(0, 0, 0)", "rgb(255, 255, 255)"]);
 });
