@@ -15,7 +15,7 @@ namespace corvalen {
 template <typename F>
 class Checked {
   public:
-    explicit Checked(double value) : value_(value) {}
+    explicit Checked(double value) : value_(FromDouble<F>(value)) {}
     explicit Checked(F value) : value_(std::move(value)) {}
 
     [[nodiscard]] const F& Value() const { return value_; }

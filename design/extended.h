@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -52,6 +53,43 @@ using Extended = SoftwareExtended;
 // produces depend on the operand order the optimiser picks and on the type, so they are not
 // kept: the stored doubles must not depend on the build.
 inline constexpr double kCanonicalNaN = BitCast<double>(std::uint64_t{0x7FF8000000000000});
+
+// A double in an extended type, exactly. Boost's own conversion takes a double apart 31 bits at a
+// time with frexp and ldexp, which made it the largest cost of a design's review in WebAssembly;
+// a double fits the 64-bit significand as it is, shifted to its top. Zeros, infinities and
+// NaNs keep Boost's way.
+template <typename F>
+F FromDouble(double value) {
+    return F(value);
+}
+
+template <>
+inline SoftwareExtended FromDouble<SoftwareExtended>(double value) {
+    constexpr int kFractionBits = 52;
+    constexpr int kBias = 1023;
+    constexpr std::uint64_t kFraction = (std::uint64_t{1} << kFractionBits) - 1;
+    constexpr int kSpecial = 0x7FF;
+    const auto bits = BitCast<std::uint64_t>(value);
+    const auto biased = static_cast<int>((bits >> kFractionBits) & 0x7FF);
+    std::uint64_t significand = bits & kFraction;
+    if (biased == kSpecial || (biased == 0 && significand == 0)) return SoftwareExtended(value);
+    // The value is significand x 2^(exponent - 63) once the leading one is at bit 63.
+    int exponent = 0;
+    if (biased == 0) {  // a subnormal double: fraction x 2^-1074
+        const int shift = std::countl_zero(significand);
+        significand <<= shift;
+        exponent = 63 - (kBias + kFractionBits - 1) - shift;
+    } else {
+        significand = (significand | (kFraction + 1)) << (63 - kFractionBits);
+        exponent = biased - kBias;
+    }
+    SoftwareExtended result;
+    auto& backend = result.backend();
+    backend.bits() = significand;
+    backend.exponent() = static_cast<std::int16_t>(exponent);
+    backend.sign() = (bits >> 63) != 0;
+    return result;
+}
 
 inline double ToDouble(long double value) { return static_cast<double>(value); }
 inline double ToDouble(const SoftwareExtended& value) { return value.convert_to<double>(); }
