@@ -1,13 +1,17 @@
 // The page's entries into the core: a design request as JSON in, the design or its failure as
-// JSON out, in the objects that corvalen-cli --json writes; and the notes on the form's fields.
+// JSON out, in the objects that corvalen-cli --json writes; its waveforms with their plot and
+// its report as corvalen-cli report writes them; and the notes on the form's fields.
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "design_run.h"
 #include "design_text.h"
+#include "estimate_json.h"
 #include "json_writer.h"
+#include "pages.h"
 #include "param_notes.h"
 #include "quantity_options.h"
 #include "report.h"
@@ -64,55 +68,89 @@ std::string_view StatusName(RunStatus status) {
 
 // {"topology": "step-up", "texts": {"vin": "5", ...}, "vin_max": "15", "used": {"use_l": "47"}}:
 // a field without a text keeps the window's start-up text; without "vin_max" or a part used, the
-// design is checked at Vin(min) alone and built with the suggested standard parts. A computed
-// design also comes as the text that Copy design gives, plain and as Markdown.
+// design is checked at Vin(min) alone and built with the suggested standard parts. Writes the
+// failure of a refused Vin(max) or part and gives no design then.
+std::optional<DesignRun> RunRequest(JsonWriter& json, Topology topology,
+                                    const nlohmann::json& request) {
+    DesignRequest design = StartupRequest(topology);
+    const auto texts = request.value("texts", nlohmann::json::object());
+    for (const ParamField field : kParamFields) {
+        if (auto text = TextMember(texts, FieldKey(field))) {
+            design.texts[static_cast<std::size_t>(field)] = std::move(*text);
+        }
+    }
+    // Vin(max) and the parts used are the command line's value rows without a window field, by
+    // their batch columns ("vin_max", "use_l", ...), read strictly as it reads them: a number,
+    // with a prefix and the unit if wanted.
+    const auto used = request.value("used", nlohmann::json::object());
+    for (const QuantityOption& option : QuantityOptions()) {
+        if (option.field) continue;
+        const bool vinMax = option.member == &DesignRequest::vinMax;
+        const std::optional<std::string> text = TextMember(vinMax ? request : used, option.column);
+        if (!text) continue;
+        OptionReading reading = ReadOption(option, option.column, *text, false);
+        if (reading.status != RunStatus::Computed) {
+            json.Key("status");
+            json.String(StatusName(reading.status));
+            json.Key("error");
+            json.String(reading.message);
+            json.Key("field");
+            json.String(option.column);
+            return std::nullopt;
+        }
+        Store(option, design, std::move(reading.text));
+    }
+    DesignRun run = RunDesign(design);
+    json.Key("status");
+    json.String(StatusName(run.status));
+    if (run.status != RunStatus::Computed) {
+        WriteFailureMembers(json, run);
+        return std::nullopt;
+    }
+    return run;
+}
+
+// A request as RunRequest reads it. A computed design comes with the text that Copy design
+// gives, plain and as Markdown.
 std::string DesignJson(const std::string& requestText) {
     return Answer(
         requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-            DesignRequest design = StartupRequest(topology);
-            const auto texts = request.value("texts", nlohmann::json::object());
-            for (const ParamField field : kParamFields) {
-                if (auto text = TextMember(texts, FieldKey(field))) {
-                    design.texts[static_cast<std::size_t>(field)] = std::move(*text);
-                }
-            }
-            // Vin(max) and the parts used are the command line's value rows without a window
-            // field, by their batch columns ("vin_max", "use_l", ...), read strictly as it reads
-            // them: a number, with a prefix and the unit if wanted.
-            const auto used = request.value("used", nlohmann::json::object());
-            for (const QuantityOption& option : QuantityOptions()) {
-                if (option.field) continue;
-                const bool vinMax = option.member == &DesignRequest::vinMax;
-                const std::optional<std::string> text =
-                    TextMember(vinMax ? request : used, option.column);
-                if (!text) continue;
-                OptionReading reading = ReadOption(option, option.column, *text, false);
-                if (reading.status != RunStatus::Computed) {
-                    json.Key("status");
-                    json.String(StatusName(reading.status));
-                    json.Key("error");
-                    json.String(reading.message);
-                    json.Key("field");
-                    json.String(option.column);
-                    return;
-                }
-                Store(option, design, std::move(reading.text));
-            }
-            const DesignRun run = RunDesign(design);
-            json.Key("status");
-            json.String(StatusName(run.status));
-            if (run.status != RunStatus::Computed) {
-                WriteFailureMembers(json, run);
-                return;
-            }
-            WriteReportMembers(json, topology, run);
+            const std::optional<DesignRun> run = RunRequest(json, topology, request);
+            if (!run) return;
+            WriteReportMembers(json, topology, *run);
             json.Key("copy");
             json.BeginObject();
             json.Key("text");
-            json.String(DesignPlainText(topology, run.design));
+            json.String(DesignPlainText(topology, run->design));
             json.Key("markdown");
-            json.String(DesignMarkdown(topology, run.design));
+            json.String(DesignMarkdown(topology, run->design));
             json.EndObject();
+        });
+}
+
+// A request as RunRequest reads it; a computed design comes as its ideal waveforms, as
+// corvalen-cli --json writes them, and their plot ("waveform_svg"), as corvalen-cli report --svg
+// writes it. Apart from the design, so that the page shows the results before it draws.
+std::string WaveformsJson(const std::string& requestText) {
+    return Answer(
+        requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
+            const std::optional<DesignRun> run = RunRequest(json, topology, request);
+            if (!run) return;
+            WriteWaveformsMember(json, topology, *run);
+            json.Key("waveform_svg");
+            json.String(WaveformPage(topology, *run));
+        });
+}
+
+// A request as RunRequest reads it; a computed design comes as its HTML report ("html"), the
+// page that corvalen-cli report writes.
+std::string ReportJson(const std::string& requestText) {
+    return Answer(
+        requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
+            const std::optional<DesignRun> run = RunRequest(json, topology, request);
+            if (!run) return;
+            json.Key("html");
+            json.String(HtmlPage(topology, *run));
         });
 }
 
@@ -142,19 +180,29 @@ std::string NotesJson(const std::string& requestText) {
         });
 }
 
-}  // namespace
-}  // namespace corvalen
-
-// The text lives until the next call; the page copies it out at once.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* CorvalenDesign(const char* request) {
+// An entry's answer: its text lives until the entry's next call; the page copies it out at once.
+template <std::string (*kWrite)(const std::string&)>
+const char* Answered(const char* request) {
     static std::string answer;
-    answer = corvalen::DesignJson(request);
+    answer = kWrite(request);
     return answer.c_str();
 }
 
-// The notes on the fields, as for CorvalenDesign: the text lives until the next call.
+}  // namespace
+}  // namespace corvalen
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* CorvalenDesign(const char* request) {
+    return corvalen::Answered<corvalen::DesignJson>(request);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* CorvalenWaveforms(const char* request) {
+    return corvalen::Answered<corvalen::WaveformsJson>(request);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* CorvalenReport(const char* request) {
+    return corvalen::Answered<corvalen::ReportJson>(request);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* CorvalenNotes(const char* request) {
-    static std::string answer;
-    answer = corvalen::NotesJson(request);
-    return answer.c_str();
+    return corvalen::Answered<corvalen::NotesJson>(request);
 }

@@ -40,6 +40,8 @@ for (let i = 0; i < loads; ++i) {
   await page.goto(permalink);
   await page.waitForFunction(() => window.corvalenFirstResult !== undefined);
   times.push(await page.evaluate(() => window.corvalenFirstResult));
+  // What the page loads after its first result (the schematic) counts in its weight as well.
+  await page.waitForSelector("body[data-ready=true]", { state: "attached" });
   await page.close();
 }
 await browser.close();

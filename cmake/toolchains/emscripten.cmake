@@ -9,10 +9,11 @@ find_program(CORVALEN_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CORVALEN_NODE};--no-experimental-fetch"
     CACHE STRING "Runs the WebAssembly programs" FORCE)
 
-# The faults travel as C++ exceptions, whose catching Emscripten leaves out unless asked: as
-# WebAssembly's own exceptions, since its JavaScript ones route every call that may throw through
-# JavaScript. The software extended type's operations are small functions in their own file, so
-# the code is optimised as a whole at the link. The golden record needs more memory than a
+# The faults travel as C++ exceptions, whose catching Emscripten leaves out unless asked.
+# WebAssembly's own exceptions: Emscripten's JavaScript ones send every call that may throw
+# through JavaScript, which made a design with its review half as fast and the page's script a
+# fifth larger. The software extended type's operations are small functions in their own file,
+# so the code is optimised as a whole at the link. The golden record needs more memory than a
 # program starts with.
 set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -flto")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -flto -O3 -sALLOW_MEMORY_GROWTH=1")

@@ -9,6 +9,14 @@ export async function LoadCore() {
     Design(topology, texts, extra = {}) {
       return Call("CorvalenDesign", { topology, texts, ...extra });
     },
+    // The design's "waveforms" and their plot ("waveform_svg"), for the same request as Design.
+    Waveforms(topology, texts, extra = {}) {
+      return Call("CorvalenWaveforms", { topology, texts, ...extra });
+    },
+    // The design's HTML report, in "html", for the same request as Design.
+    Report(topology, texts, extra = {}) {
+      return Call("CorvalenReport", { topology, texts, ...extra });
+    },
     // For each field key: { range, misread? }, the core's words for the field's tooltip.
     Notes(topology, texts) {
       return Call("CorvalenNotes", { topology, texts });

@@ -7,6 +7,8 @@ import { SetUpSheet } from "./sheet.js";
 import { SetUpTabs } from "./tabs.js";
 
 async function Main() {
+  // The WebAssembly compiles while the page sets itself up.
+  const loading = LoadCore();
   const inputs = [...document.querySelectorAll("#parameters input")];
   const outputs = [...document.querySelectorAll("#parameters output")];
   const calculate = document.getElementById("calculate");
@@ -57,7 +59,19 @@ async function Main() {
       input.classList.toggle("misread", misread !== undefined);
     });
   }
-  core = await LoadCore();
+  // The design in the address, typed into the fields before the core has loaded.
+  const OpenFragment = () => {
+    const { topology, texts } = ReadFragment(location.hash);
+    if (!topology && texts.size === 0) return false;
+    if (topology) tabs.Show(topology);
+    for (const input of inputs) {
+      if (texts.has(input.dataset.key)) input.value = texts.get(input.dataset.key);
+    }
+    return true;
+  };
+
+  const opened = OpenFragment();
+  core = await loading;
   const sheet = SetUpSheet(document.getElementById("sheet"), core, (text) => {
     announcement.textContent = text;
   });
@@ -85,7 +99,7 @@ async function Main() {
     history.replaceState(null, "", WriteFragment(topology, Fields()));
     if (answer.status === "computed") {
       ShowResults(answer);
-      sheet.Show(topology, texts, answer);
+      await sheet.Show(topology, texts, answer);
     } else if (answer.status === "refused") {
       await ShowMessage(dialog, answer.error);
       const field = inputs.find((input) => input.dataset.name === answer.field);
@@ -94,16 +108,6 @@ async function Main() {
     } else {
       await ShowMessage(dialog, answer.error, { error: true });
     }
-  };
-
-  const OpenFragment = () => {
-    const { topology, texts } = ReadFragment(location.hash);
-    if (!topology && texts.size === 0) return false;
-    if (topology) tabs.Show(topology);
-    for (const input of inputs) {
-      if (texts.has(input.dataset.key)) input.value = texts.get(input.dataset.key);
-    }
-    return true;
   };
 
   calculate.addEventListener("click", Calculate);
@@ -116,8 +120,10 @@ async function Main() {
   window.addEventListener("hashchange", () => {
     if (OpenFragment()) Calculate();
   });
-  const opened = OpenFragment();
+  // The notes and the schematic wait for the first results: the core's first calls are its
+  // slowest.
   if (opened) await Calculate();
+  tabs.DrawSchematic();
   UpdateNotes();
   document.body.dataset.ready = "true";
 }

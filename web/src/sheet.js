@@ -1,7 +1,11 @@
 // The design sheet below the form: the verdict, Vin(max) and the parts used (editable; each edit
-// recomputes through the core), the advice, the standard parts and the design as built at both
-// ends of the input range. It follows the form's last successful Calculate and never changes the
-// form's fields or results.
+// recomputes through the core), the advice, the standard parts, the design as built, its losses
+// and its ideal waveforms at both ends of the input range; the design's report to save or print.
+// It follows the form's last successful Calculate and never changes the form's fields or results.
+import { RenderLosses } from "./losses.js";
+import { Cell, Row } from "./table.js";
+import { RenderWaveforms } from "./waveforms.js";
+
 const kSeverityMarks = { error: "\u2716 Error", warning: "\u26a0 Warning", information: "\u2139 Information" };
 
 // The as-built figures in the command line's text report's order, with their decimals.
@@ -31,21 +35,6 @@ function Percent(fraction) {
   return `${fraction >= 0 ? "+" : ""}${(fraction * 100).toFixed(1)} %`;
 }
 
-// A table cell that shows `text` and keeps the core's number, to be compared bit for bit.
-function Cell(tag, text, value) {
-  const cell = document.createElement(tag);
-  cell.textContent = text;
-  if (value !== undefined) cell.dataset.value = JSON.stringify(value);
-  if (tag === "th") cell.scope = "row";
-  return cell;
-}
-
-function Row(...cells) {
-  const row = document.createElement("tr");
-  row.append(...cells);
-  return row;
-}
-
 export function Verdict(advice, built) {
   const count = (severity) => advice.filter((item) => item.severity === severity).length;
   const errors = count("error");
@@ -63,9 +52,11 @@ export function SetUpSheet(root, core, announce) {
   const used = [...root.querySelectorAll("#used input")];
   let design = null; // { topology, texts, answer }: the form's last successful Calculate
   let shown = null; // the answer the sheet shows
+  let shownExtra = {}; // the sheet's texts it was computed with
 
-  const Render = (answer) => {
+  const Render = (answer, extra) => {
     shown = answer;
+    shownExtra = extra;
     const verdict = Verdict(answer.advice, answer.as_built);
     const line = root.querySelector("#verdict");
     line.textContent = verdict.text;
@@ -123,6 +114,9 @@ export function SetUpSheet(root, core, announce) {
         Cell("td", built.current_limit_high.toFixed(0), built.current_limit_high),
       ),
     );
+    RenderLosses(root.querySelector("#losses"), root.querySelector("#typical-vsat-note"), answer.losses);
+    const plot = core.Waveforms(design.topology, design.texts, extra);
+    RenderWaveforms(root.querySelector("#waveform-plot"), root.querySelector("#cycles"), plot.waveforms, plot.waveform_svg);
   };
 
   // The sheet's texts that differ from their defaults, as the core's request takes them; the
@@ -148,10 +142,11 @@ export function SetUpSheet(root, core, announce) {
   };
 
   const Recompute = () => {
-    const answer = core.Design(design.topology, design.texts, Extra());
+    const extra = Extra();
+    const answer = core.Design(design.topology, design.texts, extra);
     if (answer.status === "computed") {
       ShowRefusal(null, "");
-      Render(answer);
+      Render(answer, extra);
     } else if (answer.status === "refused") {
       ShowRefusal(answer.field === "VinMax" ? "vin_max" : answer.field, answer.error);
     } else {
@@ -173,8 +168,25 @@ export function SetUpSheet(root, core, announce) {
   root.querySelector("#copy-text").addEventListener("click", () => Copy(shown.copy.text, "Design"));
   root.querySelector("#copy-markdown").addEventListener("click", () => Copy(shown.copy.markdown, "Design as Markdown"));
 
+  // The report of the design the sheet shows, the page that corvalen-cli report writes for it.
+  root.querySelector("#save-report").addEventListener("click", () => {
+    const answer = core.Report(design.topology, design.texts, shownExtra);
+    if (answer.status !== "computed") {
+      announce(answer.error);
+      return;
+    }
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([answer.html], { type: "text/html" }));
+    link.download = `corvalen-${design.topology}.html`;
+    link.click();
+    URL.revokeObjectURL(link.href);
+    announce("Report saved");
+  });
+  root.querySelector("#print").addEventListener("click", () => window.print());
+
   return {
-    // After the form's successful Calculate: that design, with the suggested standard parts.
+    // After the form's successful Calculate: that design, with the suggested standard parts. The
+    // sheet is drawn once the form's results are on the screen; the promise keeps until then.
     Show(topology, texts, answer) {
       design = { topology, texts, answer };
       const built = answer.as_built;
@@ -182,10 +194,17 @@ export function SetUpSheet(root, core, announce) {
         const value = input.dataset.key === "vin_max" ? built.vin_max : built.parts[input.dataset.part];
         input.defaultValue = input.value = String(value);
       }
-      ShowRefusal(null, "");
-      Render(answer);
-      root.querySelector("#sheet-empty").hidden = true;
-      body.hidden = false;
+      return new Promise((resolve) => {
+        requestAnimationFrame(() =>
+          setTimeout(() => {
+            ShowRefusal(null, "");
+            Render(answer, {});
+            root.querySelector("#sheet-empty").hidden = true;
+            body.hidden = false;
+            resolve();
+          }),
+        );
+      });
     },
   };
 }

@@ -6,9 +6,17 @@ const kSchematics = {
   inverter: { file: "inverter.svg", alt: "MC34063 inverter" },
 };
 
-// onSwitch runs when another tab comes to the front.
+// onSwitch runs when another tab comes to the front. The schematic is drawn from the first
+// DrawSchematic on: a picture decodes on the page's only thread, so it waits for the first result.
 export function SetUpTabs(tablist, panel, schematic, onSwitch = () => {}) {
   const tabs = [...tablist.querySelectorAll('[role="tab"]')];
+  let drawing = false;
+  const active = () => tabs.find((tab) => tab.getAttribute("aria-selected") === "true");
+  const draw = (tab) => {
+    const picture = kSchematics[tab.dataset.topology];
+    schematic.alt = picture.alt;
+    if (drawing) schematic.src = `schematics/${picture.file}`;
+  };
   const select = (tab, focus) => {
     const switched = tab.getAttribute("aria-selected") !== "true";
     for (const other of tabs) {
@@ -17,9 +25,7 @@ export function SetUpTabs(tablist, panel, schematic, onSwitch = () => {}) {
       other.tabIndex = selected ? 0 : -1;
     }
     panel.setAttribute("aria-labelledby", tab.id);
-    const picture = kSchematics[tab.dataset.topology];
-    schematic.src = `schematics/${picture.file}`;
-    schematic.alt = picture.alt;
+    draw(tab);
     if (focus) tab.focus();
     if (switched) onSwitch();
   };
@@ -37,7 +43,11 @@ export function SetUpTabs(tablist, panel, schematic, onSwitch = () => {}) {
     select(tabs[next], true);
   });
   return {
-    Active: () => tabs.find((tab) => tab.getAttribute("aria-selected") === "true").dataset.topology,
+    Active: () => active().dataset.topology,
+    DrawSchematic: () => {
+      drawing = true;
+      draw(active());
+    },
     Show: (topology) => select(tabs.find((tab) => tab.dataset.topology === topology), false),
   };
 }

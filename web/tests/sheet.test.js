@@ -1,8 +1,10 @@
 // The design sheet below the form: its numbers and words equal the native corvalen-cli --json's
-// for the same texts, its own fields recompute through the core and never touch the form, and
-// Copy design gives the core's text.
+// for the same texts, its plot and its saved report are corvalen-cli report's bytes, its own
+// fields recompute through the core and never touch the form, and Copy design gives the core's
+// text.
+import { readFileSync } from "node:fs";
 import { expect, test } from "@playwright/test";
-import { kResults, kTabNames, NativeDesign, OpenPage, ShownResults, TypeInto } from "./site.js";
+import { kResults, kTabNames, NativeDesign, NativeReport, OpenPage, ShownResults, TypeInto } from "./site.js";
 
 // Designs typed into the form, then texts typed into the sheet's fields (by their input's id),
 // with the command line's options for the same texts.
@@ -30,6 +32,13 @@ const kDesigns = [
     options: ["--vin-max=6", "--use-co=1000", "--use-rsc=0.22", "--use-r1r2=1.2,10"],
   },
   {
+    name: "step-up at the data sheet's typical Vsat, above its input at Vin(max)",
+    topology: "step-up",
+    texts: { vin: "5", vout: "12", iout: "200", vsat: "0.45" },
+    sheet: { "use-vin_max": "14" },
+    options: ["--vin-max=14"],
+  },
+  {
     name: "step-up whose switch current is too high",
     topology: "step-up",
     texts: { vin: "5", vout: "12" },
@@ -40,6 +49,9 @@ const kDesigns = [
 
 const kFigureKeys = ["Vin", "Freq", "Ton", "Toff", "ratio", "duty", "Ipk", "Lmin", "COmin", "on_time_peak",
   "switch_peak", "switch_voltage", "diode_voltage", "diode_average", "chip_supply", "chip_power", "rsc_power"];
+
+const kLossKeys = ["output", "switch", "diode", "rsc", "chip_supply", "total", "efficiency", "efficiency_bound"];
+const kCycleKeys = ["valley", "peak", "Ton", "Toff", "period"];
 
 // The numbers the sheet keeps in its cells, row by row, as the core gave them.
 async function CellValues(page, table) {
@@ -97,6 +109,31 @@ for (const design of kDesigns) {
       expect(built[i], key).toEqual(ends);
     });
     expect(built[kFigureKeys.length]).toEqual([json.as_built.current_limit_low, json.as_built.current_limit_high]);
+    // The losses at both ends, and again at the typical Vsat where the one typed is below it.
+    const losses = [json.losses.at_vin_min, json.losses.at_vin_max];
+    const typical = json.losses.typical_vsat;
+    if (typical) losses.push(typical.at_vin_min, typical.at_vin_max);
+    const lossValues = kLossKeys.map((key) => losses.map((end) => (end.regulates ? end[key] : null)));
+    expect(await CellValues(page, "losses")).toEqual(lossValues);
+    await expect(page.locator("#typical-vsat-note")).toBeVisible({ visible: typical !== null });
+    // Each end's cycle of the ideal waveforms, and their plot as corvalen-cli report --svg
+    // writes it; the whole report saved as corvalen-cli report writes it.
+    const ends = [json.waveforms.at_vin_min, json.waveforms.at_vin_max];
+    const cycles = await CellValues(page, "cycles");
+    expect(cycles.slice(1)).toEqual(kCycleKeys.map((key) => ends.map((end) => (end ? end[key] : null))));
+    await expect(page.locator("#cycles tbody tr").first()).toHaveText(
+      ["Conduction", ...ends.map((end) => (end ? end.conduction : "none"))].join(""),
+    );
+    const report = NativeReport(design.topology, design.texts, design.options);
+    const plot = page.getByRole("img", { name: /^Ideal waveforms/ });
+    const source = await plot.getAttribute("src");
+    expect(decodeURIComponent(source.slice(source.indexOf(",") + 1))).toBe(report.svg.toString("utf8"));
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByRole("button", { name: "Save report" }).click(),
+    ]);
+    expect(download.suggestedFilename()).toBe(`corvalen-${design.topology}.html`);
+    expect(readFileSync(await download.path()).toString("latin1")).toBe(report.html.toString("latin1"));
     // The sheet's fields never change the form's fields or results, nor make them stale.
     expect(await ShownResults(page)).toEqual(results);
     await expect(page.locator("#result-L")).not.toHaveClass(/\bstale\b/);
@@ -126,10 +163,15 @@ for (const refusal of kRefusals) {
   test(`the sheet refuses ${refusal.id} "${refusal.text}" (${refusal.why}) beside the field`, async ({ page }) => {
     await OpenPage(page, "#step-up&vin=5&vout=12");
     const before = await CellValues(page, "as-built");
-    await TypeInto(page, `#${refusal.id}`, refusal.text);
     const field = page.locator(`#${refusal.id}`);
+    // The word is announced: it comes into a live region that stands there before it.
+    const word = page.locator(`#${await field.getAttribute("aria-describedby")}`);
+    await expect(word).toHaveRole("status");
+    await expect(word).toBeEmpty();
+    await TypeInto(page, `#${refusal.id}`, refusal.text);
     await expect(field).toHaveAttribute("aria-invalid", "");
     await expect(field).toHaveAccessibleDescription(refusal.word);
+    await expect(page.getByRole("status").filter({ hasText: refusal.word })).toHaveCount(1);
     await expect(page.getByRole("dialog")).toBeHidden();
     await expect(field).toBeFocused();
     expect(await CellValues(page, "as-built")).toEqual(before);
@@ -170,4 +212,27 @@ test.describe("Copy design", () => {
       expect(text).toContain(copy.row("Iout", "200"));
     });
   }
+});
+
+test("Print opens the browser's print, which shows the form as filled in and the sheet, black on white", async ({ page }) => {
+  await OpenPage(page, "#step-up&vin=5&vout=12&iout=200");
+  await page.evaluate(() => {
+    window.print = () => {
+      document.body.dataset.printed = "true";
+    };
+  });
+  await page.getByRole("button", { name: "Print" }).click();
+  await expect(page.locator("body")).toHaveAttribute("data-printed", "true");
+  await page.emulateMedia({ media: "print", colorScheme: "dark" });
+  for (const name of ["Calculate", "StepUp", "Save report", "Print", "Copy design"]) {
+    await expect(page.getByRole("button", { name, exact: true }).or(page.getByRole("tab", { name }))).toBeHidden();
+  }
+  for (const shown of ["#result-R2", "#use-l", "#advice", "#losses", "#waveform-plot", "#cycles"]) {
+    await expect(page.locator(shown)).toBeVisible();
+  }
+  const colours = await page.evaluate(() => {
+    const [body, cell] = [document.body, document.querySelector("#losses td")].map((element) => getComputedStyle(element));
+    return [body.color, cell.color, body.backgroundColor];
+  });
+  expect(colours).toEqual(["rgb(0, 0, 0)", "rgb(0, 0, 0)", "rgb(255, 255, 255)"]);
 });

@@ -1,6 +1,8 @@
 // Where the tests find the site and the native command-line program, and how they open the page.
 import { execFileSync } from "node:child_process";
-import { resolve } from "node:path";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { expect } from "@playwright/test";
 
@@ -59,17 +61,33 @@ export async function ShownResults(page) {
   );
 }
 
-// Runs the native corvalen-cli on one design, with any further options (["--vin-max=15"]): its
-// JSON when it computed, else its message.
-// The native program reads the texts as the window does (--lenient), as the page does. A failure
-// gives its exit status, its message without the program's name, and the option it names.
+// The native program's arguments for one design, with any further options (["--vin-max=15"]).
+// It reads the texts as the window does (--lenient), as the page does.
+function Arguments(topology, texts, options) {
+  return [topology, ...Object.entries(texts).map(([key, text]) => `--${key}=${text}`), ...options, "--lenient"];
+}
+
+// Runs the native corvalen-cli on one design: its JSON when it computed, else its message. A
+// failure gives its exit status, its message without the program's name, and the option it names.
 export function NativeDesign(topology, texts, options = []) {
-  const args = [topology, ...Object.entries(texts).map(([key, text]) => `--${key}=${text}`), ...options, "--lenient", "--json"];
+  const args = [...Arguments(topology, texts, options), "--json"];
   try {
     return { status: 0, json: JSON.parse(execFileSync(kCli, args, { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] })) };
   } catch (failure) {
     if (typeof failure.status !== "number") throw failure;
     const error = JSON.parse(failure.stdout).error;
     return { status: failure.status, message: failure.stderr.trim().replace(/^corvalen-cli: /, ""), option: error.option };
+  }
+}
+
+// The bytes corvalen-cli report writes for one design: its HTML page and its waveform plot.
+export function NativeReport(topology, texts, options = []) {
+  const folder = mkdtempSync(join(tmpdir(), "corvalen-report-"));
+  try {
+    const [html, svg] = [join(folder, "report.html"), join(folder, "waveforms.svg")];
+    execFileSync(kCli, ["report", ...Arguments(topology, texts, options), "--html", html, "--svg", svg]);
+    return { html: readFileSync(html), svg: readFileSync(svg) };
+  } finally {
+    rmSync(folder, { recursive: true });
   }
 }
