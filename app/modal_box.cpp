@@ -14,6 +14,10 @@ void RunModalBox(QDialog& box) {
     if (QWidget* active = QApplication::activeWindow()) returnTo = active;
     const QPointer<QWidget> owner = returnTo;
     box.exec();
+    // A line edit whose window was activated while the box was open has queued a call that
+    // deselects it unless it has the focus. Run such calls now: the caller may select a text
+    // next, before its window is active again, and they would clear that selection later.
+    QCoreApplication::sendPostedEvents();
     if (owner != nullptr && owner->isVisible()) owner->activateWindow();
 }
 

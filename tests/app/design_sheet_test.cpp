@@ -19,6 +19,8 @@
 #include "number_text.h"
 #include "percent_text.h"
 
+Q_DECLARE_METATYPE(corvalen::test::Answer)
+
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;
 
@@ -127,6 +129,8 @@ class DesignSheetTest : public QObject {
     void refusesATextThatIsNotANumber_data();
     void refusesATextThatIsNotANumber();
     void followsEachCalculate();
+    void refusalReturnsToTheFailingEdit_data();
+    void refusalReturnsToTheFailingEdit();
     void tableSelectionCopies();
     void verdictStandsOutOnLightAndDark_data();
     void verdictStandsOutOnLightAndDark();
@@ -425,6 +429,51 @@ void DesignSheetTest::followsEachCalculate() {
     CalculateOn(*form_, "StepDown", {"Vin (min.)", "1000"});
     QTRY_COMPARE(answerer.Seen().size(), 1);
     QCOMPARE(Cell("asBuilt", 0, 1), QStringLiteral("12.00"));
+}
+
+void DesignSheetTest::refusalReturnsToTheFailingEdit_data() {
+    QTest::addColumn<bool>("closeSheet");
+    QTest::addColumn<Answer>("answer");
+    for (const bool closeSheet : {false, true}) {
+        const char* sheet = closeSheet ? "sheet closed" : "sheet open";
+        QTest::addRow("%s, Return", sheet) << closeSheet << Answer::Return;
+        QTest::addRow("%s, Escape", sheet) << closeSheet << Answer::Escape;
+        QTest::addRow("%s, click", sheet) << closeSheet << Answer::ClickOk;
+        QTest::addRow("%s, close button", sheet) << closeSheet << Answer::CloseButton;
+    }
+}
+
+void DesignSheetTest::refusalReturnsToTheFailingEdit() {
+    QFETCH(bool, closeSheet);
+    QFETCH(Answer, answer);
+    CalculateOn(*form_, "StepDown", {});
+    QLineEdit* vout = Edit(*form_, "Vout");
+    TypeInto(vout, "10");
+    // The sheet opens and the main window is brought back at once: the window system reports
+    // both activations only while the box is open.
+    QTest::keyClick(form_.get(), Qt::Key_F2);
+    QWidget* sheet = Sheet();
+    QVERIFY(sheet != nullptr);
+    if (closeSheet) sheet->close();
+    form_->activateWindow();
+
+    // Enter on the button, which unlike a click lets no events through before the box opens.
+    QWidget* calculate = CalculateButton(*form_);
+    calculate->setFocus();
+    ModalAnswerer answerer(answer);
+    // The answer is due as soon as the box opens, ahead of what the activations left to do.
+    QTest::qSleep(100);
+    QTest::keyClick(calculate, Qt::Key_Return);
+    QCOMPARE(answerer.Seen().size(), 1);
+    QCOMPARE(answerer.Seen().front().text, QStringLiteral("Invalid Paramater !"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), form_.get(), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), vout, 2000);
+    // Whatever else the event loop still had to do.
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), form_.get());
+    QCOMPARE(vout->selectedText(), vout->text());
+    QCOMPARE(sheet->isVisible(), !closeSheet);
 }
 
 void DesignSheetTest::tableSelectionCopies() {

@@ -500,7 +500,7 @@ void RandomSessionTest::CheckCalculation(const std::function<void()>& press) {
         QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget() == failing,
                                   qPrintable(Where() + "focus not on " + failing->accessibleName()),
                                   2000);
-        QVERIFY2(withSheet_ || failing->selectedText() == failing->text(),
+        QVERIFY2(failing->selectedText() == failing->text(),
                  qPrintable(Where() + "the failing field's text is not selected"));
         QVERIFY2(ResultTexts(*form_) == resultsBefore,
                  qPrintable(Where() + "a refusal changed a result"));
