@@ -37,7 +37,7 @@ class Operands {
         switch (random_() % 12) {
             case 0:  // subnormal, or zero
                 e.exponent = 0;
-                e.significand = random_() >> (1 + random_() % 64);
+                e.significand = random_() % 8 == 0 ? 0 : random_() >> (1 + random_() % 63);
                 break;
             case 1:  // near the least normal exponent
                 e.exponent = static_cast<std::uint16_t>(1 + random_() % 80);
