@@ -17,14 +17,12 @@ void ShowDrawing(QWidget& view, const QByteArray& svg) {
     drawing.updateGeometry();
 }
 
-bool PrintWithDialog(QWidget* parent, const QString& html) {
+void PrintWithDialog(QWidget* parent, const QString& html) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print the design report"));
-    if (dialog.exec() != QDialog::Accepted) return false;
-    PrintReport(printer, html);
-    return true;
+    if (dialog.exec() == QDialog::Accepted) PrintReport(printer, html);
 }
 
 constexpr SheetModuleFunctions kFunctions{NewDrawingView, ShowDrawing, PrintWithDialog};

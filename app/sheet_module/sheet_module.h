@@ -13,8 +13,8 @@ struct SheetModuleFunctions {
     QWidget* (*newDrawingView)(QWidget* parent);
     // Shows the drawing, a whole SVG document.
     void (*showDrawing)(QWidget& view, const QByteArray& svg);
-    // Asks for a printer, then prints the report page on it; false when the user cancels.
-    bool (*printWithDialog)(QWidget* parent, const QString& html);
+    // Asks for a printer, then prints the report page on it unless the user cancels.
+    void (*printWithDialog)(QWidget* parent, const QString& html);
 };
 
 }  // namespace corvalen
