@@ -228,16 +228,18 @@ namespace {
 
 constexpr double kReferenceVoltage = 1.25;  // V, the chip's feedback threshold
 
-// Whether the pair's output, estimated in double arithmetic, misses the magnitude by more than
-// the best error so far beyond any doubt: the estimate lies within a few units in the last place
-// of the exact output, far inside the margin of 2^-44 of it. The exact error, which decides,
-// is then computed for the few pairs that may be as good; on x87 registers the estimate is only
-// closer.
+// How far an estimate in double arithmetic may lie from the extended result it stands for: it is
+// within a few units in the last place of it (closer still on x87 registers), far inside 2^-44
+// of it. A comparison with an estimate decides only beyond this margin; the exact value decides
+// the rest, so that every platform makes the same choice.
+double EstimateMargin(double estimate) { return std::ldexp(estimate, -44); }
+
+// Whether the pair's output misses the magnitude by more than the best error so far beyond any
+// doubt; the exact error is computed only for the few pairs that may be as good.
 bool CertainlyWorse(double r2, double r1, double magnitude, double bestError) {
     const double estimate = kReferenceVoltage * (1.0 + (r2 / r1));
-    const double margin = std::ldexp(estimate, -44);
     const double error = std::fabs(estimate - magnitude);
-    return std::isfinite(estimate) && error - margin > bestError;
+    return std::isfinite(estimate) && error - EstimateMargin(estimate) > bestError;
 }
 
 std::optional<FeedbackPair> BestFeedbackPair(ESeries series, double vout, double r1) {
@@ -257,10 +259,10 @@ std::optional<FeedbackPair> BestFeedbackPair(ESeries series, double vout, double
     // is the same where doubles are computed in x87 registers.
     const auto wanted = [ratio](double r1Value) { return (E(r1Value) * E(ratio)).Store(); };
     // Whether a series value lies below the wanted R2: decided by a double estimate where it
-    // is far from it, as CertainlyWorse decides, and by the exact value near it.
+    // is far from it, and by the exact value near it.
     const auto below = [&wanted, ratio](double value, double r1Value) {
         const double estimate = r1Value * ratio;
-        const double margin = std::ldexp(estimate, -44);
+        const double margin = EstimateMargin(estimate);
         if (std::isfinite(estimate) && value < estimate - margin) return true;
         if (std::isfinite(estimate) && value > estimate + margin) return false;
         return value < wanted(r1Value);
