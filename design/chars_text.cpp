@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -7,7 +8,6 @@
 #ifdef CORVALEN_TEXT_FROM_FMT
 #include "fmt_text.h"
 #else
-#include <array>
 #include <charconv>
 #endif
 
@@ -15,16 +15,14 @@ namespace corvalen {
 
 #ifdef CORVALEN_TEXT_FROM_FMT
 
-void AppendShortest(std::string& text, double value) { fmt_text::AppendShortest(text, value); }
+char* WriteShortest(char* first, double value) { return fmt_text::WriteShortest(first, value); }
 
 std::string FixedText(double value, int decimals) { return fmt_text::FixedText(value, decimals); }
 
 #else
 
-void AppendShortest(std::string& text, double value) {
-    std::array<char, 32> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    text.append(buffer.data(), result.ptr);
+char* WriteShortest(char* first, double value) {
+    return std::to_chars(first, first + kShortestRoom, value).ptr;
 }
 
 std::string FixedText(double value, int decimals) {
@@ -37,6 +35,11 @@ std::string FixedText(double value, int decimals) {
 }
 
 #endif
+
+void AppendShortest(std::string& text, double value) {
+    std::array<char, kShortestRoom> buffer;
+    text.append(buffer.data(), WriteShortest(buffer.data(), value));
+}
 
 std::string ShortestText(double value) {
     std::string text;

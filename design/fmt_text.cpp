@@ -1,5 +1,6 @@
 #include "fmt_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -20,40 +21,25 @@ void AppendFormatted(std::string& text, double magnitude, int decimals) {
     text.append(buffer.data(), buffer.size());
 }
 
-// The shortest decimal digits that read back as a finite, nonzero double, without leading or
-// trailing zeros, and the power of ten of the first digit.
-struct ShortestDigits {
-    std::string digits;
-    int exponent = 0;
-};
-
-// {fmt}'s own layout of the shortest digits differs from std::to_chars' (it writes 100000 where
-// to_chars writes 1e+05), so only the digits and their scale are taken from it: straight from its
-// Dragonbox, which finds them, rather than from a text it would lay out to be read back.
-ShortestDigits ReadShortest(double magnitude) {
-    const auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
-    ShortestDigits shortest;
-    shortest.digits = std::to_string(decimal.significand);
-    const std::size_t lastNonzero = shortest.digits.find_last_not_of('0');
-    const int trailingZeros = static_cast<int>(shortest.digits.size() - 1 - lastNonzero);
-    shortest.digits.erase(lastNonzero + 1);
-    shortest.exponent =
-        decimal.exponent + trailingZeros + static_cast<int>(shortest.digits.size()) - 1;
-    return shortest;
-}
+char* WriteText(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
 
 // std::to_chars without a format writes whichever of fixed and scientific notation is shorter,
 // fixed when both are as long; scientific has at least two exponent digits. A whole number in
 // fixed notation is written with its exact digits, which are as many as the shortest ones padded
-// with zeros and nearer to the value.
-void AppendLaidOut(std::string& text, double magnitude, const ShortestDigits& shortest) {
-    const std::string& digits = shortest.digits;
+// with zeros and nearer to the value. {fmt}'s own layout differs (it writes 100000 where to_chars
+// writes 1e+05), so only the shortest digits and their scale are taken from it: straight from its
+// Dragonbox, which finds them.
+char* WriteLaidOut(char* at, double magnitude) {
+    const auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
+    const fmt::format_int significand(decimal.significand);
+    std::string_view digits(significand.data(), significand.size());
+    const std::size_t lastNonzero = digits.find_last_not_of('0');
+    const int trailingZeros = static_cast<int>(digits.size() - 1 - lastNonzero);
+    digits = digits.substr(0, lastNonzero + 1);
     const int count = static_cast<int>(digits.size());
-    const int exponent = shortest.exponent;
-    std::string exponentDigits = std::to_string(std::abs(exponent));
-    if (exponentDigits.size() < 2) exponentDigits.insert(0, 1, '0');
-    const int scientificLength =
-        count + (count > 1 ? 1 : 0) + 2 + static_cast<int>(exponentDigits.size());
+    const int exponent = decimal.exponent + trailingZeros + count - 1;
+    const int exponentDigits = std::abs(exponent) >= 100 ? 3 : 2;
+    const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + exponentDigits;
     int fixedLength = 0;
     if (exponent < 0) {
         fixedLength = count + 1 - exponent;
@@ -64,42 +50,34 @@ void AppendLaidOut(std::string& text, double magnitude, const ShortestDigits& sh
     }
     if (fixedLength <= scientificLength) {
         if (exponent < 0) {
-            text += "0.";
-            text.append(static_cast<std::size_t>(-exponent) - 1, '0');
-            text += digits;
-        } else if (exponent >= count - 1) {
-            AppendFormatted(text, magnitude, 0);
-        } else {
-            const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-            text.append(digits, 0, integerDigits);
-            text += '.';
-            text.append(digits, integerDigits);
+            at = WriteText(at, "0.");
+            at = std::fill_n(at, -exponent - 1, '0');
+            return WriteText(at, digits);
         }
-        return;
+        if (exponent >= count - 1) return fmt::format_to(at, FMT_COMPILE("{:.0f}"), magnitude);
+        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+        at = WriteText(at, digits.substr(0, integerDigits));
+        *at++ = '.';
+        return WriteText(at, digits.substr(integerDigits));
     }
-    text += digits[0];
+    *at++ = digits[0];
     if (count > 1) {
-        text += '.';
-        text.append(digits, 1);
+        *at++ = '.';
+        at = WriteText(at, digits.substr(1));
     }
-    text += exponent < 0 ? "e-" : "e+";
-    text += exponentDigits;
+    at = WriteText(at, exponent < 0 ? "e-" : "e+");
+    return fmt::format_to(at, FMT_COMPILE("{:0{}}"), std::abs(exponent), exponentDigits);
 }
 
 }  // namespace
 
-void AppendShortest(std::string& text, double value) {
-    if (std::signbit(value)) text += '-';
+char* WriteShortest(char* at, double value) {
+    if (std::signbit(value)) *at++ = '-';
     const double magnitude = std::fabs(value);
-    if (std::isnan(magnitude)) {
-        text += "nan";
-    } else if (std::isinf(magnitude)) {
-        text += "inf";
-    } else if (magnitude == 0) {
-        text += '0';
-    } else {
-        AppendLaidOut(text, magnitude, ReadShortest(magnitude));
-    }
+    if (std::isnan(magnitude)) return WriteText(at, "nan");
+    if (std::isinf(magnitude)) return WriteText(at, "inf");
+    if (magnitude == 0) return WriteText(at, "0");
+    return WriteLaidOut(at, magnitude);
 }
 
 std::string FixedText(double value, int decimals) {

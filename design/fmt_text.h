@@ -7,7 +7,8 @@
 // character, since the golden record compares them across platforms.
 namespace corvalen::fmt_text {
 
-void AppendShortest(std::string& text, double value);
+// Writes from `at`, with room for 32 bytes; returns the text's end.
+char* WriteShortest(char* at, double value);
 std::string FixedText(double value, int decimals);
 
 }  // namespace corvalen::fmt_text

@@ -49,6 +49,9 @@ std::string FormatFixed(double value, int decimals);
 // with exactly `decimals` digits after the point, every digit exact.
 void AppendShortest(std::string& text, double value);
 std::string ShortestText(double value);
+// The shortest text written from `first`, which has room for kShortestRoom bytes; returns its end.
+inline constexpr std::size_t kShortestRoom = 32;
+char* WriteShortest(char* first, double value);
 std::string FixedText(double value, int decimals);
 // Fixed notation with `decimals` digits after the point, cut rather than rounded: for a finite
 // value, never above it when positive. For upper bounds.

@@ -31,9 +31,12 @@ std::string ToCharsFixed(double value, int decimals) {
 }
 
 std::string FmtShortest(double value) {
-    std::string text = "x=";  // appends, after what is there
-    fmt_text::AppendShortest(text, value);
-    return text.substr(2);
+    // Just the room promised: a sanitizer or the check below sees a write beyond it.
+    std::array<char, 33> buffer;
+    buffer.back() = '#';
+    char* const end = fmt_text::WriteShortest(buffer.data(), value);
+    EXPECT_EQ(buffer.back(), '#');
+    return {buffer.data(), end};
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
