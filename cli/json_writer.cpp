@@ -13,43 +13,82 @@
 namespace corvalen {
 namespace {
 
-// The bytes a JSON string may hold as they stand and that are plain ASCII: a table, because the
-// test runs on every byte of some 7 KB per batch row.
+// The bytes a JSON string may hold as they stand and that are plain ASCII.
 constexpr std::array<bool, 256> kCopiesAsItStands = [] {
     std::array<bool, 256> table{};
-    for (int c = ' '; c <= '~'; ++c) table[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    for (int c = ' '; c < 0x80; ++c) table[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
     return table;
 }();
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 constexpr std::uint64_t kTopBits = 0x8080808080808080;
 
-// Whether any byte of the word is below n (at most 128), eight bytes at a time.
-constexpr bool HasByteBelow(std::uint64_t word, std::uint64_t n) {
-    return ((word - kEveryByte * n) & ~word & kTopBits) != 0;
-}
-constexpr bool HasByte(std::uint64_t word, unsigned char c) {
-    return HasByteBelow(word ^ (kEveryByte * c), 1);
+// The top bit of each byte of the word that is zero; others may be set by a borrow, but only
+// above a zero byte, so the word is flagged exactly when it holds one.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return (word - kEveryByte) & ~word; }
+
+// Flags, in the top bits, eight bytes at once that must be escaped or are not ASCII: below ' '
+// or from 0x80 on (a borrow only follows a byte below ' ', itself flagged), '"' and '\\'.
+constexpr std::uint64_t NeedsEscape(std::uint64_t word) {
+    return ((word - kEveryByte * ' ') | word | ZeroBytes(word ^ (kEveryByte * '"')) |
+            ZeroBytes(word ^ (kEveryByte * '\\'))) &
+           kTopBits;
 }
 
-// Whether eight bytes hold one that must be escaped or is not plain ASCII.
-constexpr bool NeedsEscape(std::uint64_t word) {
-    return HasByteBelow(word, ' ') || (word & kTopBits) != 0 || HasByte(word, 0x7F) ||
-           HasByte(word, '"') || HasByte(word, '\\');
+std::uint64_t LoadWord(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
 }
 
-bool CopiesAsItStands(std::string_view text) {
-    std::size_t i = 0;
-    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        if (NeedsEscape(word)) return false;
+void StoreWord(char* at, std::uint64_t word) { std::memcpy(at, &word, sizeof word); }
+
+// Copies the text to `to`, which has room for it and eight bytes more, a word at a time; returns
+// whether it copied as it stands.
+bool CopyPlain(std::string_view text, char* to) {
+    const char* from = text.data();
+    const std::size_t size = text.size();
+    if (size < sizeof(std::uint64_t)) {
+        bool plain = true;
+        for (std::size_t i = 0; i < size; ++i) {
+            to[i] = from[i];
+            plain &= kCopiesAsItStands[static_cast<unsigned char>(from[i])];
+        }
+        return plain;
     }
-    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
-                       [](char c) { return kCopiesAsItStands[static_cast<unsigned char>(c)]; });
+    std::uint64_t flags = 0;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+        const std::uint64_t word = LoadWord(from + i);
+        flags |= NeedsEscape(word);
+        StoreWord(to + i, word);
+    }
+    // The last word, which may overlap the ones before.
+    const std::size_t last = size - sizeof(std::uint64_t);
+    const std::uint64_t word = LoadWord(from + last);
+    flags |= NeedsEscape(word);
+    StoreWord(to + last, word);
+    return flags == 0;
+}
+
+// The text of a finite double as written, with ".0" where it would read as an integer: "86"
+// reads back as an integer in many languages, and the value is a double.
+char* WriteNumber(char* at, double value) {
+    char* const end = WriteShortest(at, value);
+    if (std::none_of(at, end, [](char c) { return c == '.' || c == 'e'; })) {
+        std::memcpy(end, ".0", 2);
+        return end + 2;
+    }
+    return end;
 }
 
 }  // namespace
+
+void JsonWriter::Grow(std::size_t size) {
+    // Some spare bytes at a time: each growth fills them with zeros.
+    constexpr std::size_t kSpare = 4096;
+    out_.resize(written_ + std::max(size, kSpare));
+}
 
 bool JsonWriter::TakeComma() {
     const bool comma = !first_ && !afterKey_;
@@ -58,18 +97,22 @@ bool JsonWriter::TakeComma() {
     return comma;
 }
 
-void JsonWriter::Separate() {
-    if (TakeComma()) out_ += ',';
-}
-
 void JsonWriter::Open(char bracket) {
-    Separate();
-    out_ += bracket;
+    const bool comma = TakeComma();
+    char* at = Room(2);
+    *at = ',';
+    at += comma ? 1 : 0;
+    *at++ = bracket;
+    ++depth_;
+    Wrote(at);
     first_ = true;
 }
 
 void JsonWriter::Close(char bracket) {
-    out_ += bracket;
+    char* at = Room(1);
+    *at++ = bracket;
+    --depth_;
+    Wrote(at);
     first_ = false;
 }
 
@@ -87,22 +130,34 @@ void JsonWriter::String(std::string_view text) { Quote(text, {}); }
 
 void JsonWriter::Quote(std::string_view text, std::string_view after) {
     const bool comma = TakeComma();
-    if (!CopiesAsItStands(text)) {
-        if (comma) out_ += ',';
-        out_ += nlohmann::json(std::string(text))
-                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        out_ += after;
+    // The comma, the quotes, the text, what follows it, and a word to spare for the copy.
+    char* at = Room(text.size() + after.size() + 3 + sizeof(std::uint64_t));
+    *at = ',';
+    at += comma ? 1 : 0;
+    *at++ = '"';
+    if (!CopyPlain(text, at)) {
+        // Nothing is kept of the copy: the escaped text goes where it began.
+        const std::string escaped =
+            nlohmann::json(std::string(text))
+                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        at = Room(escaped.size() + after.size() + 1);
+        *at = ',';
+        at += comma ? 1 : 0;
+        at = std::copy(escaped.begin(), escaped.end(), at);
+        Wrote(std::copy(after.begin(), after.end(), at));
         return;
     }
-    // One growth of the buffer for the comma, the quotes, the text and what follows it.
-    const std::size_t start = out_.size();
-    out_.resize(start + (comma ? 1 : 0) + text.size() + 2 + after.size());
-    char* at = out_.data() + start;
-    if (comma) *at++ = ',';
+    at += text.size();
     *at++ = '"';
-    at += text.copy(at, text.size());
-    *at++ = '"';
-    after.copy(at, after.size());
+    Wrote(std::copy(after.begin(), after.end(), at));
+}
+
+void JsonWriter::Scalar(std::string_view text) {
+    const bool comma = TakeComma();
+    char* at = Room(text.size() + 1);
+    *at = ',';
+    at += comma ? 1 : 0;
+    Wrote(std::copy(text.begin(), text.end(), at));
 }
 
 void JsonWriter::Number(double value) {
@@ -110,40 +165,33 @@ void JsonWriter::Number(double value) {
         Null();
         return;
     }
-    Separate();
+    const bool comma = TakeComma();
+    char* at = Room(1 + std::max(kShortestRoom + 2, sizeof(NumberText::text)));
+    *at = ',';
+    at += comma ? 1 : 0;
     const auto bits = BitCast<std::uint64_t>(value);
     NumberText& recent = recent_[(bits ^ (bits >> 23) ^ (bits >> 47)) % kRecentNumbers];
     if (recent.length != 0 && recent.bits == bits) {
-        out_.append(recent.text.data(), recent.length);
+        std::memcpy(at, recent.text.data(), recent.text.size());
+        Wrote(at + recent.length);
         return;
     }
-    const std::size_t start = out_.size();
-    AppendShortest(out_, value);
-    // "86" would read back as an integer in many languages; the value is a double.
-    const auto written = std::string_view(out_).substr(start);
-    if (std::none_of(written.begin(), written.end(), [](char c) { return c == '.' || c == 'e'; })) {
-        out_ += ".0";
-    }
-    const auto text = std::string_view(out_).substr(start);
+    char* const end = WriteNumber(at, value);
     recent.bits = bits;
-    recent.length = static_cast<std::uint8_t>(text.copy(recent.text.data(), recent.text.size()));
+    recent.length = static_cast<std::uint8_t>(end - at);
+    // Whole, as the room holds that much: a copy of a fixed size costs less than one to the end.
+    std::memcpy(recent.text.data(), at, recent.text.size());
+    Wrote(end);
 }
 
 void JsonWriter::Count(std::size_t value) {
-    Separate();
     std::array<char, 24> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    out_.append(digits.data(), end);
+    Scalar({digits.data(), static_cast<std::size_t>(end - digits.data())});
 }
 
-void JsonWriter::Bool(bool value) {
-    Separate();
-    out_ += value ? "true" : "false";
-}
+void JsonWriter::Bool(bool value) { Scalar(value ? "true" : "false"); }
 
-void JsonWriter::Null() {
-    Separate();
-    out_ += "null";
-}
+void JsonWriter::Null() { Scalar("null"); }
 
 }  // namespace corvalen

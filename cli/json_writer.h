@@ -9,11 +9,15 @@
 namespace corvalen {
 
 // Appends compact JSON text to a string as it goes, for output too large to build as a tree
-// first: a batch writes some 7 KB per row. Plain ASCII texts are copied as they stand; any other
+// first: a batch writes some 8 KB per row. Plain ASCII texts are copied as they stand; any other
 // text is escaped by nlohmann/json, which also replaces bytes that are not UTF-8.
+//
+// While a value is being written the string may hold spare bytes after its text, so that small
+// pieces are written without growing it each time; it holds exactly the text again once the
+// outermost value is complete.
 class JsonWriter {
   public:
-    explicit JsonWriter(std::string& out) : out_(out) {}
+    explicit JsonWriter(std::string& out) : out_(out), written_(out.size()) {}
 
     void BeginObject();
     void EndObject();
@@ -33,11 +37,24 @@ class JsonWriter {
     // Whether the next value needs the comma that comes before every value but the first of its
     // object or array; the next one will, unless a key names it.
     bool TakeComma();
-    void Separate();
     void Open(char bracket);
     void Close(char bracket);
     // The text as a JSON string, after its comma and before `after`.
     void Quote(std::string_view text, std::string_view after);
+    // A scalar's text after its comma.
+    void Scalar(std::string_view text);
+
+    // Room for `size` more bytes after the text written, where the next piece goes.
+    char* Room(std::size_t size) {
+        if (out_.size() - written_ < size) Grow(size);
+        return out_.data() + written_;
+    }
+    void Grow(std::size_t size);
+    // The text now ends at `end`, inside the room last asked for.
+    void Wrote(const char* end) {
+        written_ = static_cast<std::size_t>(end - out_.data());
+        if (depth_ == 0) out_.resize(written_);
+    }
 
     // The texts of the numbers written lately, by their bits: a design's object repeats many of
     // its numbers (both ends of an input range alike, the ratings, the parts), and finding the
@@ -50,6 +67,8 @@ class JsonWriter {
     static constexpr std::size_t kRecentNumbers = 64;
 
     std::string& out_;
+    std::size_t written_;  // the length of the text in out_
+    int depth_ = 0;        // the objects and arrays open
     bool first_ = true;
     bool afterKey_ = false;
     std::array<NumberText, kRecentNumbers> recent_{};

@@ -69,6 +69,46 @@ TEST(JsonWriter, EscapesWhatJsonRequiresAndReplacesBytesThatAreNotUtf8) {
     }
 }
 
+// Texts are checked and copied eight bytes at a time, the last eight overlapping the ones before:
+// a byte to escape must be found at every place of texts of every length around that width.
+TEST(JsonWriter, FindsAByteToEscapeAtAnyPlaceOfATextOfAnyLength) {
+    for (const char special : {'"', '\\', '\n', '\x1f', '\x7f', '\x80'}) {
+        for (std::size_t length = 1; length <= 40; ++length) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string text(length, 'a');
+                text[at] = special;
+                std::string written = "[1,";  // rows follow one another in one string
+                JsonWriter json(written);
+                json.String(text);
+                const std::string expected =
+                    "[1," + nlohmann::json(text).dump(-1, ' ', false,
+                                                      nlohmann::json::error_handler_t::replace);
+                ASSERT_EQ(written, expected) << int(special) << " " << length << " " << at;
+            }
+        }
+    }
+}
+
+// The writer keeps spare bytes after its text while a value is open; none may be left behind,
+// however often the string had to grow.
+TEST(JsonWriter, LeavesExactlyTheTextOnceTheOutermostValueIsComplete) {
+    std::string text = "x";
+    JsonWriter json(text);
+    json.BeginObject();
+    std::string expected = "x{";
+    for (int i = 0; i < 2000; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        json.Key(key);
+        json.String(std::string(static_cast<std::size_t>(i % 37), 'v'));
+        expected += (i == 0 ? "\"" : ",\"") + key + "\":\"" + std::string(i % 37, 'v') + "\"";
+    }
+    json.EndObject();
+    expected += "}";
+    EXPECT_EQ(text, expected);
+    JsonWriter(text).Number(0.5);
+    EXPECT_EQ(text, expected + "0.5");
+}
+
 std::string Written(double value) {
     std::string text;
     JsonWriter(text).Number(value);
