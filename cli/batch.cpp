@@ -220,7 +220,7 @@ std::string ReadAll(std::istream& in) {
 }
 
 // About what a row writes, without its waveforms.
-constexpr std::size_t kJsonRowBytes = 8192;
+constexpr std::size_t kJsonRowBytes = 10240;
 constexpr std::size_t kCsvRowBytes = 512;
 
 }  // namespace
@@ -250,8 +250,10 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
         std::string text;
         RunStatus worst = RunStatus::Computed;
     };
-    const auto designRows = [&rows, &header, &options, json](std::size_t begin, std::size_t end) {
-        Chunk chunk;
+    const auto designRows = [&rows, &header, &options, json](std::size_t begin, std::size_t end,
+                                                             Chunk& chunk) {
+        chunk.worst = RunStatus::Computed;
+        chunk.text.clear();
         // Room for the chunk's rows at once: growing by doubling copied the text as many times.
         chunk.text.reserve((end - begin) * (json ? kJsonRowBytes : kCsvRowBytes));
         for (std::size_t i = begin; i < end; ++i) {
@@ -267,15 +269,15 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
             chunk.worst =
                 std::max(chunk.worst, adviceError ? RunStatus::AdviceError : row.run.status);
         }
-        return chunk;
     };
     RunStatus worst = RunStatus::Computed;
     if (!json) out << CsvHeaderLine(header.columns);
     constexpr std::size_t kRowsPerChunk = 256;
-    ForChunksInOrder(rows.size(), kRowsPerChunk, designRows, [&out, &worst](const Chunk& chunk) {
-        out << chunk.text;
-        worst = std::max(worst, chunk.worst);
-    });
+    ForChunksInOrder<Chunk>(rows.size(), kRowsPerChunk, designRows,
+                            [&out, &worst](const Chunk& chunk) {
+                                out << chunk.text;
+                                worst = std::max(worst, chunk.worst);
+                            });
     return worst;
 }
 
