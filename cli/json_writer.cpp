@@ -13,13 +13,6 @@
 namespace corvalen {
 namespace {
 
-// The bytes a JSON string may hold as they stand and that are plain ASCII.
-constexpr std::array<bool, 256> kCopiesAsItStands = [] {
-    std::array<bool, 256> table{};
-    for (int c = ' '; c < 0x80; ++c) table[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-    return table;
-}();
-
 constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 constexpr std::uint64_t kTopBits = 0x8080808080808080;
 
@@ -44,17 +37,29 @@ std::uint64_t LoadWord(const char* at) {
 void StoreWord(char* at, std::uint64_t word) { std::memcpy(at, &word, sizeof word); }
 
 // Copies the text to `to`, which has room for it and eight bytes more, a word at a time; returns
-// whether it copied as it stands.
+// whether it copied as it stands. Shorter texts, mostly keys, are copied and checked as two
+// halves that may overlap, or as their first, middle and last byte.
 bool CopyPlain(std::string_view text, char* to) {
     const char* from = text.data();
     const std::size_t size = text.size();
-    if (size < sizeof(std::uint64_t)) {
-        bool plain = true;
-        for (std::size_t i = 0; i < size; ++i) {
+    constexpr std::size_t kHalf = sizeof(std::uint32_t);
+    if (size < kHalf) {
+        if (size == 0) return true;
+        std::uint64_t word = kEveryByte * 'a';
+        for (const std::size_t i : {std::size_t{0}, size / 2, size - 1}) {
             to[i] = from[i];
-            plain &= kCopiesAsItStands[static_cast<unsigned char>(from[i])];
+            word = (word << 8) | static_cast<unsigned char>(from[i]);
         }
-        return plain;
+        return NeedsEscape(word) == 0;
+    }
+    if (size < sizeof(std::uint64_t)) {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        std::memcpy(&first, from, kHalf);
+        std::memcpy(&last, from + size - kHalf, kHalf);
+        std::memcpy(to, &first, kHalf);
+        std::memcpy(to + size - kHalf, &last, kHalf);
+        return NeedsEscape(first | (std::uint64_t{last} << 32)) == 0;
     }
     std::uint64_t flags = 0;
     std::size_t i = 0;
@@ -70,6 +75,17 @@ bool CopyPlain(std::string_view text, char* to) {
     StoreWord(to + last, word);
     return flags == 0;
 }
+
+// The texts of the numbers written lately on this thread, by their bits: a design's object
+// repeats many of its numbers (both ends of an input range alike, the ratings, the parts), rows
+// share some, and finding the shortest text is most of the cost of writing one.
+struct NumberText {
+    std::uint64_t bits = 0;
+    std::uint8_t length = 0;  // 0: empty
+    std::array<char, 32> text;
+};
+constexpr std::size_t kRecentNumbers = 256;
+thread_local std::array<NumberText, kRecentNumbers> recentNumbers{};
 
 // The text of a finite double as written, with ".0" where it would read as an integer: "86"
 // reads back as an integer in many languages, and the value is a double.
@@ -122,16 +138,16 @@ void JsonWriter::BeginArray() { Open('['); }
 void JsonWriter::EndArray() { Close(']'); }
 
 void JsonWriter::Key(std::string_view name) {
-    Quote(name, ":");
+    Quote(name, true);
     afterKey_ = true;
 }
 
-void JsonWriter::String(std::string_view text) { Quote(text, {}); }
+void JsonWriter::String(std::string_view text) { Quote(text, false); }
 
-void JsonWriter::Quote(std::string_view text, std::string_view after) {
+void JsonWriter::Quote(std::string_view text, bool colon) {
     const bool comma = TakeComma();
-    // The comma, the quotes, the text, what follows it, and a word to spare for the copy.
-    char* at = Room(text.size() + after.size() + 3 + sizeof(std::uint64_t));
+    // The comma, the quotes, the text, the colon, and a word to spare for the copy.
+    char* at = Room(text.size() + 4 + sizeof(std::uint64_t));
     *at = ',';
     at += comma ? 1 : 0;
     *at++ = '"';
@@ -140,16 +156,16 @@ void JsonWriter::Quote(std::string_view text, std::string_view after) {
         const std::string escaped =
             nlohmann::json(std::string(text))
                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        at = Room(escaped.size() + after.size() + 1);
+        at = Room(escaped.size() + 2);
         *at = ',';
         at += comma ? 1 : 0;
         at = std::copy(escaped.begin(), escaped.end(), at);
-        Wrote(std::copy(after.begin(), after.end(), at));
-        return;
+    } else {
+        at += text.size();
+        *at++ = '"';
     }
-    at += text.size();
-    *at++ = '"';
-    Wrote(std::copy(after.begin(), after.end(), at));
+    *at = ':';
+    Wrote(at + (colon ? 1 : 0));
 }
 
 void JsonWriter::Scalar(std::string_view text) {
@@ -170,7 +186,7 @@ void JsonWriter::Number(double value) {
     *at = ',';
     at += comma ? 1 : 0;
     const auto bits = BitCast<std::uint64_t>(value);
-    NumberText& recent = recent_[(bits ^ (bits >> 23) ^ (bits >> 47)) % kRecentNumbers];
+    NumberText& recent = recentNumbers[(bits ^ (bits >> 23) ^ (bits >> 47)) % kRecentNumbers];
     if (recent.length != 0 && recent.bits == bits) {
         std::memcpy(at, recent.text.data(), recent.text.size());
         Wrote(at + recent.length);

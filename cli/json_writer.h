@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,8 +37,8 @@ class JsonWriter {
     bool TakeComma();
     void Open(char bracket);
     void Close(char bracket);
-    // The text as a JSON string, after its comma and before `after`.
-    void Quote(std::string_view text, std::string_view after);
+    // The text as a JSON string after its comma, and a colon after it for a key.
+    void Quote(std::string_view text, bool colon);
     // A scalar's text after its comma.
     void Scalar(std::string_view text);
 
@@ -56,22 +54,11 @@ class JsonWriter {
         if (depth_ == 0) out_.resize(written_);
     }
 
-    // The texts of the numbers written lately, by their bits: a design's object repeats many of
-    // its numbers (both ends of an input range alike, the ratings, the parts), and finding the
-    // shortest text is most of the cost of writing one.
-    struct NumberText {
-        std::uint64_t bits = 0;
-        std::uint8_t length = 0;  // 0: empty
-        std::array<char, 32> text;
-    };
-    static constexpr std::size_t kRecentNumbers = 64;
-
     std::string& out_;
     std::size_t written_;  // the length of the text in out_
     int depth_ = 0;        // the objects and arrays open
     bool first_ = true;
     bool afterKey_ = false;
-    std::array<NumberText, kRecentNumbers> recent_{};
 };
 
 }  // namespace corvalen

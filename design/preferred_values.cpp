@@ -232,7 +232,7 @@ constexpr double kReferenceVoltage = 1.25;  // V, the chip's feedback threshold
 // within a few units in the last place of it (closer still on x87 registers), far inside 2^-44
 // of it. A comparison with an estimate decides only beyond this margin; the exact value decides
 // the rest, so that every platform makes the same choice.
-double EstimateMargin(double estimate) { return std::ldexp(estimate, -44); }
+double EstimateMargin(double estimate) { return estimate * 0x1p-44; }
 
 // Whether the pair's output misses the magnitude by more than the best error so far beyond any
 // doubt; the exact error is computed only for the few pairs that may be as good.
