@@ -240,9 +240,10 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
         return RunStatus::Usage;
     }
 
-    std::vector<std::vector<std::string>> rows;
-    while (std::optional<std::vector<std::string>> cells = reader.Next()) {
-        rows.push_back(std::move(*cells));
+    // Only the records are found here; their fields are read where they are designed.
+    std::vector<std::string_view> records;
+    while (const std::optional<std::string_view> record = reader.NextRecord()) {
+        records.push_back(*record);
     }
 
     // Rows are designed on every core, in chunks whose texts are written in the rows' order.
@@ -250,19 +251,21 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
         std::string text;
         RunStatus worst = RunStatus::Computed;
     };
-    const auto designRows = [&rows, &header, &options, json](std::size_t begin, std::size_t end,
-                                                             Chunk& chunk) {
+    const auto designRows = [&records, &header, &options, delimiter, json](
+                                std::size_t begin, std::size_t end, Chunk& chunk) {
         chunk.worst = RunStatus::Computed;
         chunk.text.clear();
         // Room for the chunk's rows at once: growing by doubling copied the text as many times.
         chunk.text.reserve((end - begin) * (json ? kJsonRowBytes : kCsvRowBytes));
         for (std::size_t i = begin; i < end; ++i) {
             const std::size_t number = i + 1;
-            const RowRun row = ReadRow(header.columns, rows[i], options.lenient);
+            const std::vector<std::string> cells =
+                CsvReader(records[i], delimiter).Next().value_or(std::vector<std::string>{});
+            const RowRun row = ReadRow(header.columns, cells, options.lenient);
             if (json) {
-                WriteJsonLine(chunk.text, number, header.columns, rows[i], row, options.waveforms);
+                WriteJsonLine(chunk.text, number, header.columns, cells, row, options.waveforms);
             } else {
-                chunk.text += CsvLine(number, rows[i], row);
+                chunk.text += CsvLine(number, cells, row);
             }
             const bool adviceError =
                 options.strict && row.run.status == RunStatus::Computed && HasAdviceError(row.run);
@@ -273,7 +276,7 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
     RunStatus worst = RunStatus::Computed;
     if (!json) out << CsvHeaderLine(header.columns);
     constexpr std::size_t kRowsPerChunk = 256;
-    ForChunksInOrder<Chunk>(rows.size(), kRowsPerChunk, designRows,
+    ForChunksInOrder<Chunk>(records.size(), kRowsPerChunk, designRows,
                             [&out, &worst](const Chunk& chunk) {
                                 out << chunk.text;
                                 worst = std::max(worst, chunk.worst);

@@ -5,12 +5,33 @@
 
 namespace corvalen {
 
-std::optional<std::vector<std::string>> CsvReader::Next() {
-    // Skip empty lines, which hold no record.
+bool CsvReader::SkipEmptyLines() {
     while (position_ < text_.size() && (text_[position_] == '\n' || text_[position_] == '\r')) {
         ++position_;
     }
-    if (position_ >= text_.size()) return std::nullopt;
+    return position_ < text_.size();
+}
+
+std::optional<std::string_view> CsvReader::NextRecord() {
+    if (!SkipEmptyLines()) return std::nullopt;
+    const std::size_t start = position_;
+    // A doubled quote inside quotes turns quoting off and on again, so every quote toggles.
+    bool quoted = false;
+    while (position_ < text_.size()) {
+        const char c = text_[position_++];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '\n' && !quoted) {
+            std::size_t end = position_ - 1;
+            if (end > start && text_[end - 1] == '\r') --end;
+            return text_.substr(start, end - start);
+        }
+    }
+    return text_.substr(start);
+}
+
+std::optional<std::vector<std::string>> CsvReader::Next() {
+    if (!SkipEmptyLines()) return std::nullopt;
 
     std::vector<std::string> fields(1);
     bool quoted = false;

@@ -15,8 +15,14 @@ class CsvReader {
 
     // The next record's fields, or nothing at the end of the text.
     std::optional<std::vector<std::string>> Next();
+    // The next record's text without its line end, or nothing at the end of the text: found
+    // without reading its fields, which CsvReader(record, delimiter).Next() then reads.
+    std::optional<std::string_view> NextRecord();
 
   private:
+    // Moves past empty lines; whether a record follows.
+    bool SkipEmptyLines();
+
     std::string_view text_;
     char delimiter_;
     std::size_t position_ = 0;
