@@ -275,7 +275,8 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
     };
     RunStatus worst = RunStatus::Computed;
     if (!json) out << CsvHeaderLine(header.columns);
-    constexpr std::size_t kRowsPerChunk = 256;
+    // Small enough that the last chunks leave no core idle for long.
+    constexpr std::size_t kRowsPerChunk = 64;
     ForChunksInOrder<Chunk>(records.size(), kRowsPerChunk, designRows,
                             [&out, &worst](const Chunk& chunk) {
                                 out << chunk.text;
