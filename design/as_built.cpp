@@ -1,7 +1,9 @@
 #include "as_built.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "bit_cast.h"
 #include "checked.h"
 #include "chip_figures.h"
 #include "formulas.h"
@@ -48,8 +50,13 @@ double DiodeVoltage(Topology topology, const DesignParams& params, double vin) {
 class PointBuilder {
   public:
     PointBuilder(Topology topology, const DesignParams& params, const BuildParts& parts, double io,
-                 double limitHigh)
-        : topology_(topology), params_(params), parts_(parts), io_(io), limitHigh_(limitHigh) {}
+                 double limitHigh, const KnownDesign* known)
+        : topology_(topology),
+          params_(params),
+          parts_(parts),
+          io_(io),
+          limitHigh_(limitHigh),
+          known_(known) {}
 
     [[nodiscard]] OperatingPoint At(double vin) const {
         OperatingPoint point{};
@@ -66,7 +73,9 @@ class PointBuilder {
             SetTimingUnknown(point);
             return point;
         }
-        const DesignResults design = DesignFor(topology_, here);
+        const DesignResults design = known_ != nullptr && IsDesignFor(*known_, here)
+                                         ? known_->results
+                                         : DesignFor(topology_, here);
         point.Freq = design.Freq;
         point.Ton = design.Ton;
         point.Toff = design.Toff;
@@ -116,6 +125,7 @@ class PointBuilder {
     const BuildParts& parts_;
     double io_;
     double limitHigh_;
+    const KnownDesign* known_;
 };
 
 }  // namespace
@@ -123,7 +133,7 @@ class PointBuilder {
 ParamRange VinMaxRange(double vin) { return {vin, kSupplyMax}; }
 
 AsBuilt Build(Topology topology, const DesignParams& params, const BuildParts& parts,
-              OperatingRange range) {
+              OperatingRange range, const KnownDesign* known) {
     EnterCalculationEnvironment();
     AsBuilt built{};
     built.parts = parts;
@@ -138,9 +148,12 @@ AsBuilt Build(Topology topology, const DesignParams& params, const BuildParts& p
     built.Vout = params.Vout < 0 ? -magnitude : magnitude;
     built.VoutDeviation = ((E(magnitude) / wanted) - E(1.0)).Store();
 
-    const PointBuilder points(topology, params, parts, range.io, built.limitHigh);
+    const PointBuilder points(topology, params, parts, range.io, built.limitHigh, known);
     built.atVinMin = points.At(range.vinMin);
-    built.atVinMax = points.At(range.vinMax);
+    // Without a Vin(max) of its own, the range is a single input voltage.
+    built.atVinMax = BitCast<std::uint64_t>(range.vinMax) == BitCast<std::uint64_t>(range.vinMin)
+                         ? built.atVinMin
+                         : points.At(range.vinMax);
     return built;
 }
 

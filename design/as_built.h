@@ -59,9 +59,10 @@ struct AsBuilt {
 };
 
 // Recomputes a design with the parts it is built with, at both ends of its input range. The
-// parameters are those of a calculation that completed. Faults as the designs raise them.
+// parameters are those of a calculation that completed. Faults as the designs raise them. A
+// known design is taken for an end whose parameters are its own.
 AsBuilt Build(Topology topology, const DesignParams& params, const BuildParts& parts,
-              OperatingRange range);
+              OperatingRange range, const KnownDesign* known = nullptr);
 
 // The end of the input range where a quantity is highest (lowest): what a part must be rated
 // for. Vin(min) on a tie, or where the other end has no value.

@@ -1,6 +1,12 @@
 #include "design.h"
 
+#include <cstring>
+
 namespace corvalen {
+
+bool IsDesignFor(const KnownDesign& known, const DesignParams& params) {
+    return std::memcmp(&known.params, &params, sizeof params) == 0;
+}
 
 DesignResults DesignFor(Topology topology, const DesignParams& params) {
     switch (topology) {

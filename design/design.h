@@ -27,4 +27,13 @@ DesignResults DesignInverter(const DesignParams& params);
 // The design of the given circuit.
 DesignResults DesignFor(Topology topology, const DesignParams& params);
 
+// A design already computed, and the parameters it was computed for: a later step that needs
+// the design for the very same parameters takes it rather than computing it again.
+struct KnownDesign {
+    DesignParams params;
+    DesignResults results;
+};
+// Whether the parameters are those of the known design, bit for bit.
+bool IsDesignFor(const KnownDesign& known, const DesignParams& params);
+
 }  // namespace corvalen

@@ -295,14 +295,13 @@ PreferredParts ChoosePreferredParts(Topology topology, const DesignParams& param
     PreferredParts parts;
     parts.CT = ChoosePreferred(ESeries::E12, Rounding::Nearest, params.CT);
     if (!ctUsed && parts.CT) ctUsed = parts.CT->value;
-    DesignResults timed = results;
+    parts.timed = {params, results};
     if (ctUsed && *ctUsed != params.CT) {
-        DesignParams withCt = params;
-        withCt.CT = *ctUsed;
-        timed = DesignFor(topology, withCt);
+        parts.timed.params.CT = *ctUsed;
+        parts.timed.results = DesignFor(topology, parts.timed.params);
     }
-    parts.L = ChoosePreferred(ESeries::E12, Rounding::Up, timed.L);
-    parts.CO = ChoosePreferred(ESeries::E6, Rounding::Up, timed.CO);
+    parts.L = ChoosePreferred(ESeries::E12, Rounding::Up, parts.timed.results.L);
+    parts.CO = ChoosePreferred(ESeries::E6, Rounding::Up, parts.timed.results.CO);
     parts.Rsc = ChoosePreferred(ESeries::E24, Rounding::Down, results.Rsc);
     parts.R2 = ChoosePreferred(ESeries::E96, Rounding::Nearest, results.R2);
     parts.feedback = BestFeedbackPair(ESeries::E24, params.Vout, params.R1);

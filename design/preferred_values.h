@@ -63,6 +63,8 @@ struct FeedbackPair {
 struct PreferredParts {
     std::optional<PreferredChoice> L, CO, Rsc, R2, CT;
     std::optional<FeedbackPair> feedback;
+    // The design with the timing capacitor used, whose on-time L and CO are chosen for.
+    KnownDesign timed;
 };
 
 // L and CO are chosen for the on-time of the timing capacitor that is used (`ctUsed`; without

@@ -40,7 +40,7 @@ DesignReview Review(Topology topology, const DesignParams& params, const DesignR
     review.preferred = ChoosePreferredParts(topology, params, results, choices.CT);
     const BuildParts parts = PartsToBuild(params, results, review.preferred, choices);
     const OperatingRange range{params.Vin, vinMax.value_or(params.Vin), params.Io};
-    review.asBuilt = Build(topology, params, parts, range);
+    review.asBuilt = Build(topology, params, parts, range, &review.preferred.timed);
     review.advice = Advise(topology, params, review.asBuilt);
     return review;
 }
