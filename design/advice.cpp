@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "bit_cast.h"
 #include "checked.h"
 #include "chip_figures.h"
 #include "efficiency_bound.h"
@@ -107,6 +110,7 @@ class Advisor {
     std::vector<Advice> Run() {
         constexpr std::size_t kMostAdvice = 28;
         advice_.reserve(kMostAdvice);
+        fixedTexts_.reserve(kMostAdvice);
         CheckOutput();
         CheckDutyCycle();
         CheckSupply();
@@ -136,6 +140,17 @@ class Advisor {
         advice_.insert(place, Advice{severity, code, Text(message), fields});
     }
 
+    // A number's fixed text, written once however many messages show it: finding the digits
+    // costs more than the rest of a message.
+    std::string Fixed(double value, int decimals) {
+        const auto bits = BitCast<std::uint64_t>(value);
+        for (const FixedTextOf& known : fixedTexts_) {
+            if (known.bits == bits && known.decimals == decimals) return known.text;
+        }
+        fixedTexts_.push_back({bits, decimals, FixedText(value, decimals)});
+        return fixedTexts_.back().text;
+    }
+
     // " at Vin 12.00 V" for either end of the range, written once: most checks name an end.
     const std::string& AtVin(const OperatingPoint& point) {
         const std::size_t end = &point == &b_.atVinMin ? 0 : 1;
@@ -153,7 +168,7 @@ class Advisor {
     void CheckOutput() {
         if (!Exceeds(outputAbs_, kReferenceVoltage)) {
             Add(Severity::Error, "output-below-reference",
-                {"An output of ", FixedText(p_.Vout, 2),
+                {"An output of ", Fixed(p_.Vout, 2),
                  " V cannot be regulated: its magnitude must exceed the 1.25 V reference."},
                 {ResultField::R2});
         }
@@ -163,8 +178,8 @@ class Advisor {
         if (!b_.atVinMin.regulates) {
             if (topology_ == Topology::StepDown) {
                 Add(Severity::Error, "no-duty-cycle",
-                    {"No duty cycle gives ", FixedText(p_.Vout, 2), " V from ",
-                     FixedText(p_.Vin, 2), " V at Vin(min): the switch would need no off-time."},
+                    {"No duty cycle gives ", Fixed(p_.Vout, 2), " V from ", Fixed(p_.Vin, 2),
+                     " V at Vin(min): the switch would need no off-time."},
                     {ResultField::Ton, ResultField::Toff});
             } else {
                 NoStepUpDutyCycle(b_.atVinMin, "Vin(min)");
@@ -175,13 +190,13 @@ class Advisor {
         const double ratio = b_.atVinMin.ratio;
         if (Exceeds(ratio, kRatioMax)) {
             Add(Severity::Error, "duty-ratio",
-                {"Ton/Toff is ", FixedText(ratio, 2),
+                {"Ton/Toff is ", Fixed(ratio, 2),
                  ", above the oscillator's maximum of 7.5: the converter cannot regulate at ",
                  "Vin(min)."},
                 {ResultField::Ton, ResultField::Toff});
         } else if (Exceeds(ratio, kRatioGuaranteed)) {
             Add(Severity::Warning, "duty-ratio",
-                {"Ton/Toff is ", FixedText(ratio, 2),
+                {"Ton/Toff is ", Fixed(ratio, 2),
                  ", above the oscillator's guaranteed ratio of 5.2: the converter may not ",
                  "regulate at Vin(min)."},
                 {ResultField::Ton, ResultField::Toff});
@@ -192,8 +207,8 @@ class Advisor {
     // charged against it.
     void NoStepUpDutyCycle(const OperatingPoint& point, std::string_view end) {
         Add(Severity::Error, "no-duty-cycle",
-            {"The step-up cannot regulate ", FixedText(p_.Vout, 2), " V at ", end, " ",
-             FixedText(point.Vin, 2),
+            {"The step-up cannot regulate ", Fixed(p_.Vout, 2), " V at ", end, " ",
+             Fixed(point.Vin, 2),
              " V: the input reaches Vout + VF, so the output follows the input through the ",
              "diode."},
             {ResultField::Ton, ResultField::Toff});
@@ -205,15 +220,15 @@ class Advisor {
         if (FallsBelow(vinMin, kSupplyMin) || Exceeds(vinMax, kSupplyMax)) {
             const double outside = FallsBelow(vinMin, kSupplyMin) ? vinMin : vinMax;
             Add(Severity::Error, "supply-voltage",
-                {"The supply of ", FixedText(outside, 2),
+                {"The supply of ", Fixed(outside, 2),
                  " V lies outside the MC34063's 3 to 40 V range."});
         }
         // The inverter's chip has its ground pin on the negative output.
         const double acrossChip = b_.atVinMax.chipSupply;
         if (topology_ == Topology::Inverter && Exceeds(acrossChip, kSupplyMax)) {
             Add(Severity::Error, "inverter-supply",
-                {"The chip's ground sits at Vout, so Vin(max) + |Vout| = ",
-                 FixedText(acrossChip, 2), " V lies across it, above its 40 V rating."});
+                {"The chip's ground sits at Vout, so Vin(max) + |Vout| = ", Fixed(acrossChip, 2),
+                 " V lies across it, above its 40 V rating."});
         }
     }
 
@@ -221,8 +236,8 @@ class Advisor {
         const OperatingPoint& worst = Highest(&OperatingPoint::switchVoltage);
         if (Exceeds(worst.switchVoltage, kSwitchVoltageMax)) {
             Add(Severity::Error, "switch-voltage",
-                {"The switch blocks ", FixedText(worst.switchVoltage, 2), " V when off",
-                 AtVin(worst), ", above its 40 V rating."});
+                {"The switch blocks ", Fixed(worst.switchVoltage, 2), " V when off", AtVin(worst),
+                 ", above its 40 V rating."});
         }
     }
 
@@ -230,7 +245,7 @@ class Advisor {
         const OperatingPoint& worst = Highest(&OperatingPoint::switchPeak);
         if (Exceeds(worst.switchPeak, kSwitchCurrentMax)) {
             Add(Severity::Error, "switch-current",
-                {"The switch peak current of ", FixedText(worst.switchPeak, 0), " mA", AtVin(worst),
+                {"The switch peak current of ", Fixed(worst.switchPeak, 0), " mA", AtVin(worst),
                  " is above the MC34063's 1.5 A rating: add an external transistor (the data ",
                  "sheet's circuits for a peak above 1.5 A) or reduce Iout."},
                 {ResultField::Rsc});
@@ -238,28 +253,28 @@ class Advisor {
         if (Exceeds(worst.switchPeak, kSaturationSpecified)) {
             Add(Severity::Information, "saturation-at-high-current",
                 {"The switch's saturation voltage is specified only up to 1 A, and its peak of ",
-                 FixedText(worst.switchPeak, 0), " mA", AtVin(worst),
+                 Fixed(worst.switchPeak, 0), " mA", AtVin(worst),
                  " lies above that: expect a higher Vsat and more heat."});
         }
         const std::string rsc = ShortestText(b_.parts.Rsc);
         if (Exceeds(b_.limitHigh, kSwitchCurrentMax)) {
             Add(Severity::Warning, "current-limit-high",
                 {"With a 350 mV sense threshold an Rsc of ", rsc, " Ohm limits at ",
-                 FixedText(b_.limitHigh, 0), " mA, above the switch's 1.5 A rating."},
+                 Fixed(b_.limitHigh, 0), " mA, above the switch's 1.5 A rating."},
                 {ResultField::Rsc});
         }
         const double needed = b_.atVinMin.Ipk;
         if (FallsBelow(b_.limitLow, needed)) {
             Add(Severity::Warning, "current-limit-low",
                 {"With a 250 mV sense threshold an Rsc of ", rsc, " Ohm limits the peak at ",
-                 FixedText(b_.limitLow, 0), " mA, below the ", FixedText(needed, 0),
+                 Fixed(b_.limitLow, 0), " mA, below the ", Fixed(needed, 0),
                  " mA the design needs at Vin(min): the output current may then fall short."},
                 {ResultField::Rsc});
         }
         Add(Severity::Information, "current-limit",
-            {"With an Rsc of ", rsc, " Ohm the current limit trips between ",
-             FixedText(b_.limitLow, 0), " and ", FixedText(b_.limitHigh, 0),
-             " mA (250/Rsc to 350/Rsc), for a peak of ", FixedText(needed, 0), " mA at Vin(min)."},
+            {"With an Rsc of ", rsc, " Ohm the current limit trips between ", Fixed(b_.limitLow, 0),
+             " and ", Fixed(b_.limitHigh, 0), " mA (250/Rsc to 350/Rsc), for a peak of ",
+             Fixed(needed, 0), " mA at Vin(min)."},
             {ResultField::Rsc});
     }
 
@@ -269,18 +284,18 @@ class Advisor {
         const std::string ct = " with CT " + ShortestText(b_.parts.CT) + " pF";
         if (Exceeds(fastest.Freq, kFrequencyMax)) {
             Add(Severity::Error, "frequency-high",
-                {"The switching frequency of ", FixedText(fastest.Freq, 2), " kHz", ct,
-                 AtVin(fastest), " is above the MC34063's 100 kHz limit."},
+                {"The switching frequency of ", Fixed(fastest.Freq, 2), " kHz", ct, AtVin(fastest),
+                 " is above the MC34063's 100 kHz limit."},
                 {ResultField::Freq});
         } else if (FallsBelow(slowest.Freq, kFrequencyMin)) {
             Add(Severity::Warning, "frequency-low",
-                {"The switching frequency of ", FixedText(slowest.Freq, 2), " kHz", ct,
-                 AtVin(slowest), " is below the 100 Hz lower end of the oscillator's range."},
+                {"The switching frequency of ", Fixed(slowest.Freq, 2), " kHz", ct, AtVin(slowest),
+                 " is below the 100 Hz lower end of the oscillator's range."},
                 {ResultField::Freq});
         }
         Add(Severity::Information, "oscillator-spread",
             {"The oscillator's frequency spreads from 24 to 42 kHz at 1 nF, so Ton may reach ",
-             "about 1.38 x CT/40 = ", FixedText((E(kOnTimeSpread) * E(b_.atVinMin.Ton)).Store(), 2),
+             "about 1.38 x CT/40 = ", Fixed((E(kOnTimeSpread) * E(b_.atVinMin.Ton)).Store(), 2),
              " us, and the data sheet's L(min) is meant for that longest on-time."},
             {ResultField::Ton});
     }
@@ -292,14 +307,14 @@ class Advisor {
         if (FallsBelow(b_.parts.L, design.Lmin)) {
             Add(Severity::Error, "inductor-below-minimum",
                 {"The inductor of ", ShortestText(b_.parts.L), " uH is below the ",
-                 FixedText(design.Lmin, 2), " uH that the on-time of CT ", ct,
+                 Fixed(design.Lmin, 2), " uH that the on-time of CT ", ct,
                  " pF needs at Vin(min): the current limit trips before Iout is reached."},
                 {ResultField::L});
         } else if (topology_ == Topology::StepDown && Exceeds(b_.parts.L, design.Lmin)) {
             // onsemi NCP3063 and Electronic Design, "Stable IQ reduces dc-dc losses".
             Add(Severity::Information, "inductor-continuous",
                 {"The inductor of ", ShortestText(b_.parts.L),
-                 " uH is above L(min) = ", FixedText(design.Lmin, 2),
+                 " uH is above L(min) = ", Fixed(design.Lmin, 2),
                  " uH, which puts full load at the boundary of continuous conduction: above it ",
                  "the step-down runs continuously at full load, which risks instability."},
                 {ResultField::L});
@@ -307,13 +322,13 @@ class Advisor {
         if (FallsBelow(b_.parts.CO, design.COmin)) {
             Add(Severity::Error, "capacitor-below-minimum",
                 {"The output capacitor of ", ShortestText(b_.parts.CO), " uF is below the ",
-                 FixedText(design.COmin, 2), " uF that the on-time of CT ", ct,
+                 Fixed(design.COmin, 2), " uF that the on-time of CT ", ct,
                  " pF needs for the ripple at Vin(min)."},
                 {ResultField::CO});
         }
         Add(Severity::Information, "inductor-minimum",
             {"L is a minimum: choose an inductor that does not saturate below ",
-             FixedText(b_.limitHigh, 0), " mA (350/Rsc)."},
+             Fixed(b_.limitHigh, 0), " mA (350/Rsc)."},
             {ResultField::L});
     }
 
@@ -322,7 +337,7 @@ class Advisor {
         const double typical = TypicalSaturation(topology_);
         if (FallsBelow(p_.Vsat, typical)) {
             Add(stepDown ? Severity::Warning : Severity::Information, "vsat-optimistic",
-                {"A Vsat of ", FixedText(p_.Vsat, 2), " V is optimistic: the switch saturates ",
+                {"A Vsat of ", Fixed(p_.Vsat, 2), " V is optimistic: the switch saturates ",
                  "at 1.0 V typical, 1.3 V at most, as an emitter follower, and at 0.45 V typical, ",
                  "0.7 V at most, with forced beta."});
         }
@@ -331,8 +346,7 @@ class Advisor {
             !FallsBelow(design.Freq, kHardSaturationFrequency) &&
             !Exceeds(design.Ipk, kHardSaturationPeak)) {
             Add(Severity::Warning, "hard-saturation",
-                {"A saturated switch at ", FixedText(design.Freq, 2), " kHz and ",
-                 FixedText(design.Ipk, 0),
+                {"A saturated switch at ", Fixed(design.Freq, 2), " kHz and ", Fixed(design.Ipk, 0),
                  " mA may need 2 us to recover, which shortens Toff: keep Ipk/(Idriver - 7 mA) ",
                  "at 10 or more and Idriver at 100 mA or less."},
                 {ResultField::Toff});
@@ -342,20 +356,20 @@ class Advisor {
     void CheckDiode() {
         if (FallsBelow(p_.VF, kDiodeDropTypical)) {
             Add(Severity::Information, "diode-drop",
-                {"A VF of ", FixedText(p_.VF, 2),
+                {"A VF of ", Fixed(p_.VF, 2),
                  " V is below the 1N5819's typical 0.4 V (0.6 V at most at 1 A): use a Schottky ",
                  "diode."});
         }
         const OperatingPoint& reverse = Highest(&OperatingPoint::diodeVoltage);
         if (Exceeds(reverse.diodeVoltage, kDiodeVoltageMax)) {
             Add(Severity::Error, "diode-voltage",
-                {"The 1N5819 diode must block ", FixedText(reverse.diodeVoltage, 2), " V",
+                {"The 1N5819 diode must block ", Fixed(reverse.diodeVoltage, 2), " V",
                  AtVin(reverse), ", above its 40 V rating."});
         }
         const OperatingPoint& average = Highest(&OperatingPoint::diodeAverage);
         if (Exceeds(average.diodeAverage, kDiodeCurrentMax)) {
             Add(Severity::Error, "diode-current",
-                {"The 1N5819 diode carries ", FixedText(average.diodeAverage, 0), " mA on average",
+                {"The 1N5819 diode carries ", Fixed(average.diodeAverage, 0), " mA on average",
                  AtVin(average), ", above its 1 A rating."});
         }
     }
@@ -364,7 +378,7 @@ class Advisor {
         const OperatingPoint& worst = Highest(&OperatingPoint::chipPower);
         const double watts = worst.chipPower;
         const std::string start =
-            "The chip dissipates about " + FixedText(watts, 2) + " W" + AtVin(worst);
+            "The chip dissipates about " + Fixed(watts, 2) + " W" + AtVin(worst);
         if (Exceeds(watts, kDipRating)) {
             Add(Severity::Error, "package-dissipation",
                 {start,
@@ -385,9 +399,9 @@ class Advisor {
 
     void CheckSenseResistor() {
         const OperatingPoint& worst = Highest(&OperatingPoint::rscPower);
-        const std::string shown = FixedText(worst.rscPower, 3);
+        const std::string shown = Fixed(worst.rscPower, 3);
         // Held at the 300 mV typical threshold: (0.3 V)^2 / Rsc.
-        const std::string atLimit = FixedText((E(0.09) / E(b_.parts.Rsc)).Store(), 3);
+        const std::string atLimit = Fixed((E(0.09) / E(b_.parts.Rsc)).Store(), 3);
         if (Exceeds(worst.rscPower, kRscRating)) {
             Add(Severity::Warning, "rsc-dissipation",
                 {"Rsc dissipates about ", shown, " W", AtVin(worst), ", and up to ", atLimit,
@@ -409,13 +423,13 @@ class Advisor {
             Add(Severity::Warning, "feedback-bias",
                 {"The comparator's 400 nA input bias current through R2 = ",
                  ShortestText(b_.parts.R2), " kOhm shifts the output by up to ",
-                 FixedText(shiftMillivolts, 1), " mV, more than 1 % of it: lower the divider's ",
+                 Fixed(shiftMillivolts, 1), " mV, more than 1 % of it: lower the divider's ",
                  "impedance."},
                 {ResultField::R2});
         }
         Add(Severity::Information, "output-tolerance",
             {"R1 = ", ShortestText(b_.parts.R1), " and R2 = ", ShortestText(b_.parts.R2),
-             " kOhm set ", FixedText(b_.Vout, 2), " V (", SignedPercentText(b_.VoutDeviation, 1),
+             " kOhm set ", Fixed(b_.Vout, 2), " V (", SignedPercentText(b_.VoutDeviation, 1),
              "); the reference alone adds 2 % at 25 degC (1.21 to 1.29 V over temperature), ",
              "and the resistors their tolerance."},
             {ResultField::R2});
@@ -433,7 +447,7 @@ class Advisor {
             Add(Severity::Information, "capacitor-margin",
                 {"CO already carries a factor of 10 over the usual ripple formula ",
                  "Ipk(Ton + Toff)/(8 Vrip), which gives ",
-                 FixedText((E(b_.atVinMin.COmin) / E(10.0)).Store(), 2),
+                 Fixed((E(b_.atVinMin.COmin) / E(10.0)).Store(), 2),
                  " uF, to allow for ESR and layout."},
                 {ResultField::CO});
         }
@@ -448,6 +462,12 @@ class Advisor {
     double outputAbs_;
     std::vector<Advice> advice_;
     std::array<std::optional<std::string>, 2> atVinTexts_;
+    struct FixedTextOf {
+        std::uint64_t bits;
+        int decimals;
+        std::string text;
+    };
+    std::vector<FixedTextOf> fixedTexts_;
 };
 
 }  // namespace
