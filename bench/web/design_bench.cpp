@@ -20,12 +20,18 @@ namespace {
 
 constexpr int kDesignsPerRound = 20000;
 constexpr int kRounds = 15;
+// Rounds run before the timed ones: V8 runs WebAssembly first as its quick baseline compile
+// produced it and swaps in the optimised code some time later, as it does for a page in use.
+constexpr int kWarmUpRounds = 5;
 
 // Microseconds per design in each round, sorted, for `work(sink)` done once a design.
 template <class Work>
 std::vector<double> TimeRounds(const Work& work) {
     std::vector<double> rounds;
     double sink = 0;
+    for (int round = 0; round < kWarmUpRounds; ++round) {
+        for (int i = 0; i < kDesignsPerRound; ++i) work(sink);
+    }
     for (int round = 0; round < kRounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kDesignsPerRound; ++i) work(sink);
@@ -41,9 +47,10 @@ std::vector<double> TimeRounds(const Work& work) {
 
 void Print(Topology topology, const char* what, const std::vector<double>& rounds) {
     const std::string_view name = TopologyName(topology);
-    std::printf("%-10.*s %-34s median %8.2f us, fastest %8.2f us (%d rounds of %d)\n",
-                static_cast<int>(name.size()), name.data(), what, rounds[rounds.size() / 2],
-                rounds.front(), kRounds, kDesignsPerRound);
+    std::printf(
+        "%-10.*s %-34s median %8.2f us, fastest %8.2f us (%d rounds of %d, after %d untimed)\n",
+        static_cast<int>(name.size()), name.data(), what, rounds[rounds.size() / 2], rounds.front(),
+        kRounds, kDesignsPerRound, kWarmUpRounds);
 }
 
 }  // namespace
