@@ -268,10 +268,16 @@ std::optional<FeedbackPair> BestFeedbackPair(ESeries series, double vout, double
         return value < wanted(r1Value);
     };
     int up = ladder.FirstAtOrAbove(wanted(ladder.At(decadeStart)));
+    // The series values at `up` and below it, kept as `up` moves.
+    double upValue = ladder.At(up);
+    double belowUp = ladder.At(up - 1);
     for (int j = 0; j < ladder.Size(); ++j) {
         const double candidateR1 = ladder.At(decadeStart + j);
-        while (below(ladder.At(up), candidateR1)) ++up;
-        for (const double r2 : {ladder.At(up - 1), ladder.At(up)}) {
+        while (below(upValue, candidateR1)) {
+            belowUp = upValue;
+            upValue = ladder.At(++up);
+        }
+        for (const double r2 : {belowUp, upValue}) {
             if (!IsPositiveFinite(r2)) continue;
             if (best && CertainlyWorse(r2, candidateR1, magnitude, bestError)) continue;
             const double output =
