@@ -13,10 +13,13 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${CORVALEN_NODE};--no-experimental-fetch"
 # WebAssembly's own exceptions: Emscripten's JavaScript ones send every call that may throw
 # through JavaScript, which made a design with its review half as fast and the page's script a
 # fifth larger. The software extended type's operations are small functions in their own file,
-# so the code is optimised as a whole at the link. The golden record needs more memory than a
-# program starts with.
-set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -flto")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -flto -O3 -sALLOW_MEMORY_GROWTH=1")
+# so the code is optimised as a whole at the link. Copies and fills are WebAssembly's own bulk
+# memory instructions, which every browser with its exceptions has: the advice's texts are
+# mostly copies, and a design with its review took a twentieth longer through the library's
+# loops. The golden record needs more memory than a program starts with.
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -mbulk-memory -flto")
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-fwasm-exceptions -mbulk-memory -flto -O3 -sALLOW_MEMORY_GROWTH=1")
 
 # Emscripten's linker runs Node scripts that need Debian's acorn, which sits where Debian's own
 # Node looks but not every Node does.
