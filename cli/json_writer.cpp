@@ -92,7 +92,8 @@ thread_local std::array<NumberText, kRecentNumbers> recentNumbers{};
 char* WriteNumber(char* at, double value) {
     char* const end = WriteShortest(at, value);
     if (std::none_of(at, end, [](char c) { return c == '.' || c == 'e'; })) {
-        std::memcpy(end, ".0", 2);
+        end[0] = '.';
+        end[1] = '0';
         return end + 2;
     }
     return end;

@@ -144,11 +144,13 @@ class Advisor {
     // costs more than the rest of a message.
     std::string Fixed(double value, int decimals) {
         const auto bits = BitCast<std::uint64_t>(value);
-        for (const FixedTextOf& known : fixedTexts_) {
-            if (known.bits == bits && known.decimals == decimals) return known.text;
-        }
-        fixedTexts_.push_back({bits, decimals, FixedText(value, decimals)});
-        return fixedTexts_.back().text;
+        const auto known =
+            std::find_if(fixedTexts_.begin(), fixedTexts_.end(), [&](const FixedTextOf& text) {
+                return text.bits == bits && text.decimals == decimals;
+            });
+        if (known != fixedTexts_.end()) return known->text;
+        return fixedTexts_.emplace_back(FixedTextOf{bits, decimals, FixedText(value, decimals)})
+            .text;
     }
 
     // " at Vin 12.00 V" for either end of the range, written once: most checks name an end.
@@ -465,7 +467,7 @@ class Advisor {
     struct FixedTextOf {
         std::uint64_t bits;
         int decimals;
-        std::string text;
+        std::string text;  // cppcheck-suppress unusedStructMember ; read through an iterator
     };
     std::vector<FixedTextOf> fixedTexts_;
 };

@@ -43,7 +43,7 @@ TEST(ForChunksInOrder, ThrowsTheFailureOfAChunkAfterStoppingEveryThread) {
     for (const std::size_t failing : {0U, 1U, 7U, 40U}) {
         std::vector<std::size_t> emitted;
         EXPECT_THROW(ForChunksInOrder<std::size_t>(
-                         100 * 16, 16,
+                         std::size_t{100} * 16, 16,
                          [failing](std::size_t begin, std::size_t /*end*/, std::size_t& chunk) {
                              chunk = begin / 16;
                              if (chunk == failing) throw std::runtime_error("chunk failed");
