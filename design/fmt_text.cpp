@@ -14,11 +14,12 @@ namespace corvalen::fmt_text {
 namespace {
 
 // The value in fixed notation with `decimals` digits, through {fmt}'s own buffer: appending to a
-// string one character at a time costs more than the digits.
-void AppendFormatted(std::string& text, double magnitude, int decimals) {
+// string one character at a time costs more than the digits. Every fixed text goes this one way,
+// so that {fmt}'s code for it is in the program once.
+fmt::memory_buffer Formatted(double magnitude, int decimals) {
     fmt::memory_buffer buffer;
     fmt::format_to(fmt::appender(buffer), FMT_COMPILE("{:.{}f}"), magnitude, decimals);
-    text.append(buffer.data(), buffer.size());
+    return buffer;
 }
 
 char* WriteText(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
@@ -54,7 +55,10 @@ char* WriteLaidOut(char* at, double magnitude) {
             at = std::fill_n(at, -exponent - 1, '0');
             return WriteText(at, digits);
         }
-        if (exponent >= count - 1) return fmt::format_to(at, FMT_COMPILE("{:.0f}"), magnitude);
+        if (exponent >= count - 1) {
+            const fmt::memory_buffer whole = Formatted(magnitude, 0);
+            return std::copy(whole.begin(), whole.end(), at);
+        }
         const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
         at = WriteText(at, digits.substr(0, integerDigits));
         *at++ = '.';
@@ -66,7 +70,11 @@ char* WriteLaidOut(char* at, double magnitude) {
         at = WriteText(at, digits.substr(1));
     }
     at = WriteText(at, exponent < 0 ? "e-" : "e+");
-    return fmt::format_to(at, FMT_COMPILE("{:0{}}"), std::abs(exponent), exponentDigits);
+    const int magnitudeOfExponent = std::abs(exponent);
+    if (exponentDigits == 3) *at++ = static_cast<char>('0' + magnitudeOfExponent / 100);
+    *at++ = static_cast<char>('0' + magnitudeOfExponent / 10 % 10);
+    *at++ = static_cast<char>('0' + magnitudeOfExponent % 10);
+    return at;
 }
 
 }  // namespace
@@ -86,7 +94,8 @@ std::string FixedText(double value, int decimals) {
     std::string text = std::signbit(value) ? "-" : "";
     const double magnitude = std::fabs(value);
     if (std::isnan(magnitude)) return text + "nan";
-    AppendFormatted(text, magnitude, decimals);
+    const fmt::memory_buffer formatted = Formatted(magnitude, decimals);
+    text.append(formatted.data(), formatted.size());
     return text;
 }
 
