@@ -28,6 +28,9 @@ void IntegrateCharge(const Curve& current, double mean, int steps, Visit visit) 
     double last = current.front().t;
     visit(last, charge);
     const E m(mean);
+    // The times within a segment where the charge is visited, one segment after another.
+    std::vector<E> times;
+    times.reserve(static_cast<std::size_t>(steps) + 1);
     for (std::size_t i = 1; i < current.size(); ++i) {
         const Sample& from = current[i - 1];
         const Sample& to = current[i];
@@ -39,7 +42,7 @@ void IntegrateCharge(const Curve& current, double mean, int steps, Visit visit) 
         const auto at = [&](const E& s) {
             return q0 + (c0 * s) + (((c1 - c0) * s) * s) / (E(2.0) * dt);
         };
-        std::vector<E> times;
+        times.clear();
         for (int k = 1; k <= steps; ++k)
             times.push_back((dt * E(static_cast<double>(k))) / E(static_cast<double>(steps)));
         if ((c0.Value() > 0 && c1.Value() < 0) || (c0.Value() < 0 && c1.Value() > 0)) {
