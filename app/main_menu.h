@@ -40,6 +40,11 @@ class MainMenu : public QObject {
     // Shows the design sheet in front, made the first time and then placed beside the window.
     void OpenDesignSheet();
 
+  protected:
+    // The first time the window becomes active, which it must be before F2 or a click can ask
+    // for the sheet, the sheet's module starts loading in the background.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QAction* Add(const QString& text, const QKeySequence& shortcut);
     // The design with the parts the sheet shows, or with the standard parts while it has none.
