@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QMimeData>
 #include <QShortcut>
+#include <QTimerEvent>
 #include <QWidget>
 
 #include "about_box.h"
@@ -15,6 +16,7 @@
 #include "guard.h"
 #include "place_beside.h"
 #include "report_file.h"
+#include "sheet_fonts.h"
 #include "sheet_module_loader.h"
 #include "user_guide.h"
 
@@ -60,8 +62,18 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         watched->removeEventFilter(this);
         Guarded([] { PreloadSheetModule(); });
+        fontsTimer_.start(0, this);
     }
     return false;
+}
+
+void MainMenu::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != fontsTimer_.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    fontsTimer_.stop();
+    Guarded([] { LoadSheetFonts(); });
 }
 
 void MainMenu::SetDesign(Topology topology, const CalculatedDesign& design) {
