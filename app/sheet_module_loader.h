@@ -12,7 +12,7 @@ struct SheetModuleFunctions;
 const SheetModuleFunctions* SheetModule(QString& error);
 
 // Starts loading the module on a thread of Qt's global pool, which the application waits for as
-// it ends, so that the sheet first opened finds it loaded. Does nothing once it is loaded.
+// it ends, so that the sheet first opened finds it loaded; a later call's thread finds it loaded.
 void PreloadSheetModule();
 
 }  // namespace corvalen
