@@ -12,7 +12,21 @@
 namespace corvalen {
 namespace {
 
+// The table whose columns FitToContents fits one by one: their resizes leave its rows alone, which
+// it fits once, after the last column, rather than once for every column.
+const QTableWidget* fittingColumns = nullptr;
+
+// Set on a table whose rows were left to fit until it shows: a hidden table may not have the width
+// it will show at (before its window first shows, it has that of any new widget, at which its
+// texts would be laid out in many lines for nothing).
+constexpr const char* kHeightUnfitted = "corvalenHeightUnfitted";
+
 void FitHeight(QTableWidget& table) {
+    if (!table.isVisible()) {
+        table.setProperty(kHeightUnfitted, true);
+        return;
+    }
+    table.setProperty(kHeightUnfitted, {});
     table.resizeRowsToContents();
     int height = table.horizontalHeader()->height() + 2 * table.frameWidth();
     if (table.horizontalScrollBar()->isVisible()) height += table.horizontalScrollBar()->height();
@@ -30,6 +44,10 @@ class TableEvents : public QObject {
             return static_cast<QKeyEvent*>(event) == QKeySequence::Copy;
         };
         switch (event->type()) {
+            case QEvent::Show:
+                // A fit left while hidden, if no resize of a column as it showed has done it.
+                if (table_.property(kHeightUnfitted).toBool()) FitHeight(table_);
+                return false;
             case QEvent::ShortcutOverride:
                 // Ctrl+C is the table's while it has the focus, before any window's shortcut.
                 if (isCopy()) event->accept();
@@ -61,8 +79,9 @@ QTableWidget* NewCopyableTable(const QStringList& headers, QWidget* parent) {
     table->installEventFilter(new TableEvents(*table));
     // A column's width changes with the window and with its neighbours' texts, and with it the
     // lines its texts take.
-    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table,
-                     [table] { FitHeight(*table); });
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, [table] {
+        if (table != fittingColumns) FitHeight(*table);
+    });
     return table;
 }
 
@@ -92,9 +111,11 @@ QString SelectedText(const QTableWidget& table) {
 }
 
 void FitToContents(QTableWidget& table) {
+    fittingColumns = &table;
     for (int column = 0; column + 1 < table.columnCount(); ++column) {
         table.resizeColumnToContents(column);
     }
+    fittingColumns = nullptr;
     FitHeight(table);
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "edit_notes.h"
+#include "group_box_frame.h"
 #include "guard.h"
 #include "main_menu.h"
 #include "resource_image.h"
@@ -71,6 +72,7 @@ TForm_MC34063::TForm_MC34063() : QWidget(nullptr, kWindowFlags) {
     QGuiApplication::setFont(font());
     setupUi(this);
     QGuiApplication::setFont(defaultFont);
+    DrawFrameWithoutImagePlugins(*GrpBx_StepDown);
     setWindowIcon(ProgramIcon());
     // The link sizes itself to its caption, a value of the build, so that its hand cursor and
     // its click cover the caption and nothing beside it.

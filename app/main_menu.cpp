@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMimeData>
 #include <QShortcut>
+#include <QTimerEvent>
 #include <QWidget>
 
 #include "about_box.h"
@@ -14,6 +16,8 @@
 #include "guard.h"
 #include "place_beside.h"
 #include "report_file.h"
+#include "sheet_fonts.h"
+#include "sheet_module_loader.h"
 #include "user_guide.h"
 
 namespace corvalen {
@@ -40,6 +44,7 @@ MainMenu::MainMenu(QWidget& window) : QObject(&window), window_(window) {
     // Not in the menu: the key that asks for help everywhere.
     auto* guide = new QShortcut(QKeySequence::HelpContents, &window_);
     connect(guide, &QShortcut::activated, this, [] { Guarded([] { OpenUserGuide(); }); });
+    window.installEventFilter(this);
 }
 
 MainMenu::~MainMenu() = default;
@@ -51,6 +56,24 @@ QAction* MainMenu::Add(const QString& text, const QKeySequence& shortcut) {
     action->setShortcutVisibleInContextMenu(true);
     window_.addAction(action);
     return action;
+}
+
+bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        watched->removeEventFilter(this);
+        Guarded([] { PreloadSheetModule(); });
+        fontsTimer_.start(0, this);
+    }
+    return false;
+}
+
+void MainMenu::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != fontsTimer_.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    fontsTimer_.stop();
+    Guarded([] { LoadSheetFonts(); });
 }
 
 void MainMenu::SetDesign(Topology topology, const CalculatedDesign& design) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QObject>
 #include <array>
 #include <memory>
@@ -40,6 +41,13 @@ class MainMenu : public QObject {
     // Shows the design sheet in front, made the first time and then placed beside the window.
     void OpenDesignSheet();
 
+  protected:
+    // The first time the window becomes active, which it must be before F2 or a click can ask
+    // for the sheet, the sheet's module starts loading in the background, and then its fonts
+    // load.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
   private:
     QAction* Add(const QString& text, const QKeySequence& shortcut);
     // The design with the parts the sheet shows, or with the standard parts while it has none.
@@ -55,6 +63,9 @@ class MainMenu : public QObject {
     std::optional<ShownDesign> design_;
     // Made when first opened, so that the window starts no slower; a window of its own.
     std::unique_ptr<DesignSheet> sheet_;
+    // Loads the sheet's fonts once the activation's own events are handled, on this thread,
+    // where Qt keeps its fonts.
+    QBasicTimer fontsTimer_;
 };
 
 }  // namespace corvalen

@@ -1,12 +1,18 @@
 // The design sheet on the offscreen platform: opened the first time (made, filled with the
 // design and shown), opened again, and brought up to date by the main window's Calculate.
-// Goal: each within one frame, 16 ms. The sheet's module loads on the first open of the process,
-// which the first benchmark measures alone.
+// Goal: each within one frame, 16 ms. The sheet's module is loaded once in a process: in the
+// background once the main window has become active, or by the sheet if it comes first. The
+// first opening of a process is measured as a user meets it, a second after the window appeared,
+// and at once, as the window appears; each needs a process of its own, so the second runs only
+// when asked for alone (--benchmark_filter=SheetFirstOpenInProcessAtOnce).
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -23,9 +29,13 @@ QAction* SheetAction(const QWidget& form) {
     return found != actions.end() ? *found : nullptr;
 }
 
+// Whether this process has made a main window, whose sheet's module may have loaded since.
+bool windowMade = false;
+
 // A main window with a design calculated, and the action that opens its sheet.
 struct Window {
     Window() : form(std::make_unique<corvalen::TForm_MC34063>()), open(SheetAction(*form)) {
+        windowMade = true;
         form->show();
         form->Btn_sdCalc->click();
         QApplication::processEvents();
@@ -44,7 +54,7 @@ void OpenSheet(const Window& window) {
 // closed outside the measured time.
 void FirstOpens(benchmark::State& state) {
     std::optional<Window> window;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         window.reset();
         window.emplace();
@@ -53,8 +63,40 @@ void FirstOpens(benchmark::State& state) {
     }
 }
 
-void SheetFirstOpenInProcess(benchmark::State& state) { FirstOpens(state); }
+// The first opening of the process, `idle` after the window was made and shown, while the event
+// loop runs as it does for a user looking at the window; the window is made, and closed, outside
+// the measured time.
+void FirstOpenInProcess(benchmark::State& state, std::chrono::milliseconds idle) {
+    if (windowMade) state.SkipWithError("not the process's first main window: run it alone");
+    std::optional<Window> window;
+    for ([[maybe_unused]] auto _ : state) {
+        state.PauseTiming();
+        window.emplace();
+        if (idle.count() > 0) {
+            QEventLoop loop;
+            QTimer::singleShot(idle, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        state.ResumeTiming();
+        OpenSheet(*window);
+    }
+}
+
+// As a user meets it: the first F2 comes a second after the window appeared.
+void SheetFirstOpenInProcess(benchmark::State& state) {
+    FirstOpenInProcess(state, std::chrono::seconds(1));
+}
 BENCHMARK(SheetFirstOpenInProcess)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// F2 as soon as the window has appeared: the sheet loads the module, or waits for the load that
+// has just started in the background.
+void SheetFirstOpenInProcessAtOnce(benchmark::State& state) {
+    FirstOpenInProcess(state, std::chrono::milliseconds(0));
+}
+BENCHMARK(SheetFirstOpenInProcessAtOnce)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void SheetFirstOpen(benchmark::State& state) { FirstOpens(state); }
 BENCHMARK(SheetFirstOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -63,7 +105,7 @@ void SheetOpenAgain(benchmark::State& state) {
     const Window window;
     OpenSheet(window);
     QWidget* sheet = QApplication::activeWindow();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         if (sheet != nullptr) sheet->hide();
         QApplication::processEvents();
@@ -78,7 +120,7 @@ void SheetUpdateAfterCalculate(benchmark::State& state) {
     OpenSheet(window);
     // Two designs in turns, so that every Calculate changes the sheet.
     bool other = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         window.form->Edt_Vin->setText(other ? QStringLiteral("12") : QStringLiteral("10"));
         other = !other;

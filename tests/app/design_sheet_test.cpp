@@ -105,6 +105,32 @@ double Contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// What keeps a sheet's table from showing its rows whole, each at least as high as its texts at
+// the columns' widths and all of them without scrolling, with nothing below them; empty when
+// nothing does.
+QString UnfittedRows(const QTableWidget& table) {
+    // The hint of a row's texts at the columns' widths; QTableView hides it.
+    const QAbstractItemView& view = table;
+    int rows = 0;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.rowHeight(row) < view.sizeHintForRow(row)) {
+            return QStringLiteral("%1: row %2 is %3 pixels high for a text of %4")
+                .arg(table.objectName())
+                .arg(row)
+                .arg(table.rowHeight(row))
+                .arg(view.sizeHintForRow(row));
+        }
+        rows += table.rowHeight(row);
+    }
+    if (rows != table.viewport()->height()) {
+        return QStringLiteral("%1: %2 pixels of rows in %3")
+            .arg(table.objectName())
+            .arg(rows)
+            .arg(table.viewport()->height());
+    }
+    return {};
+}
+
 QString Plural(qsizetype count, const QString& noun) {
     return QStringLiteral("%1 %2%3").arg(count).arg(noun, count == 1 ? "" : "s");
 }
@@ -132,6 +158,8 @@ class DesignSheetTest : public QObject {
     void refusalReturnsToTheFailingEdit_data();
     void refusalReturnsToTheFailingEdit();
     void tableSelectionCopies();
+    void tablesShowTheirRowsWhole_data();
+    void tablesShowTheirRowsWhole();
     void verdictStandsOutOnLightAndDark_data();
     void verdictStandsOutOnLightAndDark();
 
@@ -489,6 +517,32 @@ void DesignSheetTest::tableSelectionCopies() {
         '\n' +
         QStringList{Cell("asBuilt", 1, 0), Cell("asBuilt", 1, 1), Cell("asBuilt", 1, 2)}.join('\t');
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+void DesignSheetTest::tablesShowTheirRowsWhole_data() {
+    QTest::addColumn<QString>("after");
+    for (const char* after : {"opening", "Calculate", "Calculate while closed"}) {
+        QTest::newRow(after) << after;
+    }
+}
+
+void DesignSheetTest::tablesShowTheirRowsWhole() {
+    QFETCH(QString, after);
+    CalculateOn(*form_, "StepDown", {});
+    QTest::keyClick(form_.get(), Qt::Key_F2);
+    QWidget* sheet = Sheet();
+    // Another design, with other advice and other texts to wrap.
+    const QStringList other{"Vin (min.)", "6", "Vout", "5", "Iout (mA)", "500"};
+    if (after == "Calculate") CalculateOn(*form_, "StepDown", other);
+    if (after == "Calculate while closed") {
+        sheet->close();
+        CalculateOn(*form_, "StepDown", other);
+        MenuAction(*form_, "Design sheet")->trigger();
+    }
+    QVERIFY(sheet->isVisible());
+    for (const char* table : {"advice", "parts", "asBuilt", "losses"}) {
+        QTRY_COMPARE(UnfittedRows(*Table(table)), QString());
+    }
 }
 
 void DesignSheetTest::verdictStandsOutOnLightAndDark_data() {
