@@ -1,10 +1,12 @@
 #include "copyable_table.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <map>
@@ -21,6 +23,9 @@ const QTableWidget* fittingColumns = nullptr;
 // texts would be laid out in many lines for nothing).
 constexpr const char* kHeightUnfitted = "corvalenHeightUnfitted";
 
+// Set on a table whose rows FitSoon is to fit.
+constexpr const char* kFitDue = "corvalenFitDue";
+
 void FitHeight(QTableWidget& table) {
     if (!table.isVisible()) {
         table.setProperty(kHeightUnfitted, true);
@@ -29,9 +34,28 @@ void FitHeight(QTableWidget& table) {
     table.setProperty(kHeightUnfitted, {});
     table.resizeRowsToContents();
     int height = table.horizontalHeader()->height() + 2 * table.frameWidth();
-    if (table.horizontalScrollBar()->isVisible()) height += table.horizontalScrollBar()->height();
+    // The scroll bar under columns wider than the table shows only once the table has laid out
+    // their widths, after this fit.
+    if (table.horizontalHeader()->length() > table.viewport()->width()) {
+        height += table.horizontalScrollBar()->sizeHint().height();
+    }
     for (int row = 0; row < table.rowCount(); ++row) height += table.rowHeight(row);
     table.setFixedHeight(height);
+}
+
+// The event FitSoon posts to a table, on which its filter fits the rows.
+QEvent::Type FitEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// Fits the rows once the event under way is over, once for all the changes it makes: the header
+// reports a stretched column's new width before it holds it, and fitted at once the rows would
+// take the lines of the old width.
+void FitSoon(QTableWidget& table) {
+    if (table.property(kFitDue).toBool()) return;
+    table.setProperty(kFitDue, true);
+    QCoreApplication::postEvent(&table, new QEvent(FitEvent()));
 }
 
 class TableEvents : public QObject {
@@ -43,10 +67,22 @@ class TableEvents : public QObject {
         const auto isCopy = [event] {
             return static_cast<QKeyEvent*>(event) == QKeySequence::Copy;
         };
+        if (event->type() == FitEvent()) {
+            table_.setProperty(kFitDue, {});
+            FitHeight(table_);
+            return true;
+        }
         switch (event->type()) {
             case QEvent::Show:
-                // A fit left while hidden, if no resize of a column as it showed has done it.
+                // A fit left while hidden.
                 if (table_.property(kHeightUnfitted).toBool()) FitHeight(table_);
+                return false;
+            case QEvent::Resize:
+                // A narrower table may leave its last column as it was, at its least width, and
+                // scroll the others: the header reports no resize then.
+                if (static_cast<QResizeEvent*>(event)->oldSize().width() != table_.width()) {
+                    FitSoon(table_);
+                }
                 return false;
             case QEvent::ShortcutOverride:
                 // Ctrl+C is the table's while it has the focus, before any window's shortcut.
@@ -80,7 +116,7 @@ QTableWidget* NewCopyableTable(const QStringList& headers, QWidget* parent) {
     // A column's width changes with the window and with its neighbours' texts, and with it the
     // lines its texts take.
     QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, [table] {
-        if (table != fittingColumns) FitHeight(*table);
+        if (table != fittingColumns) FitSoon(*table);
     });
     return table;
 }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -105,20 +106,23 @@ double Contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// What keeps a sheet's table from showing its rows whole, each at least as high as its texts at
-// the columns' widths and all of them without scrolling, with nothing below them; empty when
-// nothing does.
+// What keeps a sheet's table from showing its rows whole, each as high as its texts need at the
+// columns' widths and no higher, and all of them without scrolling, with nothing below them;
+// empty when nothing does.
 QString UnfittedRows(const QTableWidget& table) {
     // The hint of a row's texts at the columns' widths; QTableView hides it.
     const QAbstractItemView& view = table;
     int rows = 0;
     for (int row = 0; row < table.rowCount(); ++row) {
-        if (table.rowHeight(row) < view.sizeHintForRow(row)) {
+        // A row is never lower than a line of the vertical header, hidden as it is.
+        const int needed =
+            std::max(view.sizeHintForRow(row), table.verticalHeader()->sectionSizeHint(row));
+        if (table.rowHeight(row) != needed) {
             return QStringLiteral("%1: row %2 is %3 pixels high for a text of %4")
                 .arg(table.objectName())
                 .arg(row)
                 .arg(table.rowHeight(row))
-                .arg(view.sizeHintForRow(row));
+                .arg(needed);
         }
         rows += table.rowHeight(row);
     }
@@ -160,6 +164,8 @@ class DesignSheetTest : public QObject {
     void tableSelectionCopies();
     void tablesShowTheirRowsWhole_data();
     void tablesShowTheirRowsWhole();
+    void tablesRefitAsTheSheetResizes_data();
+    void tablesRefitAsTheSheetResizes();
     void verdictStandsOutOnLightAndDark_data();
     void verdictStandsOutOnLightAndDark();
 
@@ -542,6 +548,32 @@ void DesignSheetTest::tablesShowTheirRowsWhole() {
     QVERIFY(sheet->isVisible());
     for (const char* table : {"advice", "parts", "asBuilt", "losses"}) {
         QTRY_COMPARE(UnfittedRows(*Table(table)), QString());
+    }
+}
+
+void DesignSheetTest::tablesRefitAsTheSheetResizes_data() {
+    QTest::addColumn<QList<int>>("widths");
+    QTest::newRow("narrower") << QList<int>{520};
+    QTest::newRow("much narrower") << QList<int>{380};
+    QTest::newRow("wider") << QList<int>{1100};
+    QTest::newRow("narrower, then wider") << QList<int>{450, 900};
+    QTest::newRow("wider, then narrower") << QList<int>{1100, 500};
+    QTest::newRow("narrower by steps") << QList<int>{680, 640, 600, 560};
+}
+
+void DesignSheetTest::tablesRefitAsTheSheetResizes() {
+    QFETCH(QList<int>, widths);
+    // Long advice and rating texts, which wrap into more lines as their columns narrow.
+    CalculateOn(*form_, "StepDown", {"Vin (min.)", "6", "Vout", "5", "Iout (mA)", "500"});
+    QTest::keyClick(form_.get(), Qt::Key_F2);
+    QWidget* sheet = Sheet();
+    QVERIFY(QTest::qWaitForWindowExposed(sheet));
+    for (const int width : widths) {
+        sheet->resize(width, sheet->height());
+        QTRY_COMPARE(sheet->width(), width);
+        for (const char* table : {"advice", "parts", "asBuilt", "losses"}) {
+            QTRY_COMPARE(UnfittedRows(*Table(table)), QString());
+        }
     }
 }
 
