@@ -13,7 +13,12 @@ wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wanted" ] || { echo "no StartupWMClass in $entry"; exit 1; }
 
 # WM_CLASS(STRING) = "instance", "class"
-window_class=$(xvfb-run -a sh -c '
+# The window starts once the server answers: under load xvfb-run has handed over before that.
+window_class=$(xvfb-run -a -e "$scratch/xvfb.log" sh -c '
+  for _ in $(seq 100); do
+    if xprop -root >/dev/null 2>&1; then break; fi
+    sleep 0.1
+  done
   QT_QPA_PLATFORM=xcb "$0" & pid=$!
   for _ in $(seq 100); do
     if xprop -name "Corvalen V1.1" WM_CLASS 2>/dev/null | grep -q "="; then break; fi
@@ -22,4 +27,8 @@ window_class=$(xvfb-run -a sh -c '
   xprop -name "Corvalen V1.1" WM_CLASS
   kill "$pid"' "$corvalen" | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
 echo "StartupWMClass=$wanted, window class $window_class"
-[ "$window_class" = "$wanted" ]
+if [ "$window_class" != "$wanted" ]; then
+    echo "The virtual X server said:"
+    cat "$scratch/xvfb.log"
+    exit 1
+fi
