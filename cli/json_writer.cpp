@@ -114,11 +114,14 @@ bool JsonWriter::TakeComma() {
     return comma;
 }
 
-void JsonWriter::Open(char bracket) {
-    const bool comma = TakeComma();
-    char* at = Room(2);
+char* JsonWriter::Separated(bool comma, std::size_t size) {
+    char* at = Room(size + 1);
     *at = ',';
-    at += comma ? 1 : 0;
+    return at + (comma ? 1 : 0);
+}
+
+void JsonWriter::Open(char bracket) {
+    char* at = Separated(TakeComma(), 1);
     *at++ = bracket;
     ++depth_;
     Wrote(at);
@@ -147,20 +150,15 @@ void JsonWriter::String(std::string_view text) { Quote(text, false); }
 
 void JsonWriter::Quote(std::string_view text, bool colon) {
     const bool comma = TakeComma();
-    // The comma, the quotes, the text, the colon, and a word to spare for the copy.
-    char* at = Room(text.size() + 4 + sizeof(std::uint64_t));
-    *at = ',';
-    at += comma ? 1 : 0;
+    // The quotes, the text, the colon, and a word to spare for the copy.
+    char* at = Separated(comma, text.size() + 3 + sizeof(std::uint64_t));
     *at++ = '"';
     if (!CopyPlain(text, at)) {
         // Nothing is kept of the copy: the escaped text goes where it began.
         const std::string escaped =
             nlohmann::json(std::string(text))
                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        at = Room(escaped.size() + 2);
-        *at = ',';
-        at += comma ? 1 : 0;
-        at = std::copy(escaped.begin(), escaped.end(), at);
+        at = std::copy(escaped.begin(), escaped.end(), Separated(comma, escaped.size() + 1));
     } else {
         at += text.size();
         *at++ = '"';
@@ -170,11 +168,7 @@ void JsonWriter::Quote(std::string_view text, bool colon) {
 }
 
 void JsonWriter::Scalar(std::string_view text) {
-    const bool comma = TakeComma();
-    char* at = Room(text.size() + 1);
-    *at = ',';
-    at += comma ? 1 : 0;
-    Wrote(std::copy(text.begin(), text.end(), at));
+    Wrote(std::copy(text.begin(), text.end(), Separated(TakeComma(), text.size())));
 }
 
 void JsonWriter::Number(double value) {
@@ -182,10 +176,7 @@ void JsonWriter::Number(double value) {
         Null();
         return;
     }
-    const bool comma = TakeComma();
-    char* at = Room(1 + std::max(kShortestRoom + 2, sizeof(NumberText::text)));
-    *at = ',';
-    at += comma ? 1 : 0;
+    char* const at = Separated(TakeComma(), std::max(kShortestRoom + 2, sizeof(NumberText::text)));
     const auto bits = BitCast<std::uint64_t>(value);
     NumberText& recent = recentNumbers[(bits ^ (bits >> 23) ^ (bits >> 47)) % kRecentNumbers];
     if (recent.length != 0 && recent.bits == bits) {

@@ -41,6 +41,8 @@ class JsonWriter {
     void Quote(std::string_view text, bool colon);
     // A scalar's text after its comma.
     void Scalar(std::string_view text);
+    // Room for a value of `size` bytes, after its comma if it takes one; where the value goes.
+    char* Separated(bool comma, std::size_t size);
 
     // Room for `size` more bytes after the text written, where the next piece goes.
     char* Room(std::size_t size) {

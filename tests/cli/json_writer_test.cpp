@@ -143,7 +143,7 @@ TEST(JsonWriter, EveryFiniteDoubleReadsBackBitForBit) {
     }
 }
 
-// One writer remembers the texts of the numbers it wrote lately: repeats and numbers that share
+// The writer remembers the texts of the numbers written lately: repeats and numbers that share
 // a slot of that memory must each still come out as their own text.
 TEST(JsonWriter, RepeatedNumbersInOneObjectKeepTheirOwnTexts) {
     std::string text;
