@@ -1,7 +1,6 @@
 #include "as_built.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "bit_cast.h"
 #include "checked.h"
@@ -151,9 +150,8 @@ AsBuilt Build(Topology topology, const DesignParams& params, const BuildParts& p
     const PointBuilder points(topology, params, parts, range.io, built.limitHigh, known);
     built.atVinMin = points.At(range.vinMin);
     // Without a Vin(max) of its own, the range is a single input voltage.
-    built.atVinMax = BitCast<std::uint64_t>(range.vinMax) == BitCast<std::uint64_t>(range.vinMin)
-                         ? built.atVinMin
-                         : points.At(range.vinMax);
+    built.atVinMax =
+        SameBits(range.vinMax, range.vinMin) ? built.atVinMin : points.At(range.vinMax);
     return built;
 }
 

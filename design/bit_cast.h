@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstdint>
 #include <type_traits>
 
 namespace corvalen {
@@ -15,6 +16,12 @@ requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
 #else
     return __builtin_bit_cast(To, from);
 #endif
+}
+
+// Whether two doubles are the same bits: unlike ==, tells -0 from 0 and finds a NaN equal to
+// itself.
+constexpr bool SameBits(double a, double b) noexcept {
+    return BitCast<std::uint64_t>(a) == BitCast<std::uint64_t>(b);
 }
 
 }  // namespace corvalen

@@ -1,19 +1,15 @@
 #include "design.h"
 
-#include <cstdint>
-
 #include "bit_cast.h"
 
 namespace corvalen {
 
 bool IsDesignFor(const KnownDesign& known, const DesignParams& params) {
-    const auto same = [](double a, double b) {
-        return BitCast<std::uint64_t>(a) == BitCast<std::uint64_t>(b);
-    };
     const DesignParams& k = known.params;
-    return same(k.Vin, params.Vin) && same(k.Vout, params.Vout) && same(k.Vrip, params.Vrip) &&
-           same(k.VF, params.VF) && same(k.Vsat, params.Vsat) && same(k.CT, params.CT) &&
-           same(k.Io, params.Io) && same(k.R1, params.R1);
+    return SameBits(k.Vin, params.Vin) && SameBits(k.Vout, params.Vout) &&
+           SameBits(k.Vrip, params.Vrip) && SameBits(k.VF, params.VF) &&
+           SameBits(k.Vsat, params.Vsat) && SameBits(k.CT, params.CT) &&
+           SameBits(k.Io, params.Io) && SameBits(k.R1, params.R1);
 }
 
 DesignResults DesignFor(Topology topology, const DesignParams& params) {
