@@ -44,8 +44,9 @@ struct Window {
     QAction* open;
 };
 
-// Opens the sheet and lets it show and paint.
-void OpenSheet(const Window& window) {
+// Opens the sheet and lets it show and paint. Never inlined, so that a profiler can collect
+// this call alone (valgrind --toggle-collect).
+[[gnu::noinline]] void OpenSheet(const Window& window) {
     window.open->trigger();
     QApplication::processEvents();
 }
