@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <map>
 
+#include "text_cell_delegate.h"
+
 namespace corvalen {
 namespace {
 
@@ -26,12 +28,23 @@ constexpr const char* kHeightUnfitted = "corvalenHeightUnfitted";
 // Set on a table whose rows FitSoon is to fit.
 constexpr const char* kFitDue = "corvalenFitDue";
 
+// Set on a table to the widths its rows were last fitted at: its viewport's, then its columns'.
+constexpr const char* kFittedWidths = "corvalenFittedWidths";
+
+QList<int> Widths(const QTableWidget& table) {
+    QList<int> widths{table.viewport()->width()};
+    const QHeaderView& header = *table.horizontalHeader();
+    for (int column = 0; column < header.count(); ++column) widths << header.sectionSize(column);
+    return widths;
+}
+
 void FitHeight(QTableWidget& table) {
     if (!table.isVisible()) {
         table.setProperty(kHeightUnfitted, true);
         return;
     }
     table.setProperty(kHeightUnfitted, {});
+    table.setProperty(kFittedWidths, QVariant::fromValue(Widths(table)));
     table.resizeRowsToContents();
     int height = table.horizontalHeader()->height() + 2 * table.frameWidth();
     // The scroll bar under columns wider than the table shows only once the table has laid out
@@ -69,7 +82,12 @@ class TableEvents : public QObject {
         };
         if (event->type() == FitEvent()) {
             table_.setProperty(kFitDue, {});
-            FitHeight(table_);
+            // A table shown since the fit was asked for was fitted then, mostly at the widths
+            // it holds now, and its texts are the same.
+            const bool fitted =
+                !table_.property(kHeightUnfitted).toBool() &&
+                table_.property(kFittedWidths).value<QList<int>>() == Widths(table_);
+            if (!fitted) FitHeight(table_);
             return true;
         }
         switch (event->type()) {
@@ -109,6 +127,7 @@ QTableWidget* NewCopyableTable(const QStringList& headers, QWidget* parent) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setWordWrap(true);
+    table->setItemDelegate(NewTextCellDelegate(table));
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

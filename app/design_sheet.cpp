@@ -100,8 +100,18 @@ QColor VerdictColour(Severity worst, const QColor& background) {
     return dark ? QColor(129, 199, 132) : QColor(27, 94, 32);
 }
 
+void Embolden(QWidget& widget) {
+    QFont bold = widget.font();
+    bold.setBold(true);
+    widget.setFont(bold);
+}
+
+// Plain text in a bold font rather than rich text: a label of rich text lays out a document for
+// every size its layout asks for.
 QLabel* Heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("<b>%1</b>").arg(text), parent);
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    Embolden(*label);
     return label;
 }
 
@@ -119,12 +129,12 @@ DesignSheet::DesignSheet() : window_(std::make_unique<QWidget>(nullptr, Qt::Wind
     waiting_->setWordWrap(true);
     outer->addWidget(waiting_);
 
-    auto* scroll = new QScrollArea(window);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    body_ = new QWidget(scroll);
-    scroll->setWidget(body_);
-    outer->addWidget(scroll);
+    scroll_ = new QScrollArea(window);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    body_ = new QWidget(scroll_);
+    scroll_->setWidget(body_);
+    outer->addWidget(scroll_);
     auto* layout = new QVBoxLayout(body_);
 
     auto* verdictLine = new QHBoxLayout;
@@ -132,9 +142,7 @@ DesignSheet::DesignSheet() : window_(std::make_unique<QWidget>(nullptr, Qt::Wind
     verdict_ = new QLabel(body_);
     verdict_->setObjectName(QStringLiteral("verdict"));
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont bold = verdict_->font();
-    bold.setBold(true);
-    verdict_->setFont(bold);
+    Embolden(*verdict_);
     verdictLine->addWidget(verdictIcon_);
     verdictLine->addWidget(verdict_, 1);
     layout->addLayout(verdictLine);
@@ -219,6 +227,10 @@ void DesignSheet::ShowDesign(Topology topology, const CalculatedDesign& design) 
         entry.refusal->clear();
     }
     waiting_->setVisible(false);
+    // The sheet is far taller than a screen at its first design, and its scroll bar stays from
+    // then on: its tables are laid out once at the width they keep, and do not rewrap when an
+    // edit makes the sheet shorter or longer than its window.
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     body_->setVisible(true);
     Recompute();
 }

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QTableWidget;
 class QWidget;
 
@@ -66,6 +67,7 @@ class DesignSheet {
     std::unique_ptr<QWidget> window_;
 
     QLabel* waiting_;
+    QScrollArea* scroll_;
     QWidget* body_;
     QLabel* verdictIcon_;
     QLabel* verdict_;

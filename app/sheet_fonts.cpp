@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QString>
 
 namespace corvalen {
@@ -16,8 +18,16 @@ void LoadSheetFonts() {
     QFont bold = regular;
     bold.setBold(true);
     for (const QFont& font : {regular, bold}) {
-        // The widths are what is cached; the number itself is of no use.
-        static_cast<void>(QFontMetrics(font).horizontalAdvance(characters));
+        const QFontMetrics metrics(font);
+        // Drawn once at each quarter of a pixel: the face keeps the image of a glyph for each
+        // quarter a text places it at, and making those images was a tenth of the work too.
+        QImage image(metrics.horizontalAdvance(characters) + 2, metrics.height(),
+                     QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        painter.setFont(font);
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            painter.drawText(QPointF(quarter / 4.0, metrics.ascent()), characters);
+        }
     }
 }
 
