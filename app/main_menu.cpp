@@ -72,8 +72,9 @@ void MainMenu::timerEvent(QTimerEvent* event) {
         QObject::timerEvent(event);
         return;
     }
-    fontsTimer_.stop();
-    Guarded([] { LoadSheetFonts(); });
+    bool more = false;
+    Guarded([this, &more] { more = LoadSheetFontsStep(fontsStep_++); });
+    if (!more) fontsTimer_.stop();
 }
 
 void MainMenu::SetDesign(Topology topology, const CalculatedDesign& design) {
@@ -83,6 +84,7 @@ void MainMenu::SetDesign(Topology topology, const CalculatedDesign& design) {
 }
 
 void MainMenu::OpenDesignSheet() {
+    fontsTimer_.stop();
     if (!sheet_) {
         sheet_ = std::make_unique<DesignSheet>();
         sheet_->Window().setWindowIcon(window_.windowIcon());

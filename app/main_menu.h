@@ -63,9 +63,11 @@ class MainMenu : public QObject {
     std::optional<ShownDesign> design_;
     // Made when first opened, so that the window starts no slower; a window of its own.
     std::unique_ptr<DesignSheet> sheet_;
-    // Loads the sheet's fonts once the activation's own events are handled, on this thread,
-    // where Qt keeps its fonts.
+    // Loads the sheet's fonts step by step once the activation's own events are handled, on
+    // this thread, where Qt keeps its fonts; stopped when the sheet opens, which then loads what
+    // is left itself.
     QBasicTimer fontsTimer_;
+    int fontsStep_ = 0;
 };
 
 }  // namespace corvalen

@@ -8,27 +8,35 @@
 #include <QString>
 
 namespace corvalen {
+namespace {
 
-void LoadSheetFonts() {
-    // Printable ASCII and the other characters of the units and notes.
+// A face keeps the image of a glyph for each quarter of a pixel that a text places it at.
+constexpr int kQuarters = 4;
+constexpr int kSteps = 2 * kQuarters;  // regular, then bold
+
+// Printable ASCII and the other characters of the units and notes.
+QString Characters() {
     QString characters;
     for (char16_t c = u' '; c <= u'~'; ++c) characters += QChar(c);
     characters += QStringLiteral("µΩμ−");
-    const QFont regular = QApplication::font();
-    QFont bold = regular;
-    bold.setBold(true);
-    for (const QFont& font : {regular, bold}) {
-        const QFontMetrics metrics(font);
-        // Drawn once at each quarter of a pixel: the face keeps the image of a glyph for each
-        // quarter a text places it at, and making those images was a tenth of the work too.
-        QImage image(metrics.horizontalAdvance(characters) + 2, metrics.height(),
-                     QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        painter.setFont(font);
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            painter.drawText(QPointF(quarter / 4.0, metrics.ascent()), characters);
-        }
-    }
+    return characters;
+}
+
+}  // namespace
+
+bool LoadSheetFontsStep(int step) {
+    if (step < 0 || step >= kSteps) return false;
+    QFont font = QApplication::font();
+    font.setBold(step >= kQuarters);
+    const QString characters = Characters();
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(characters) + 2, metrics.height(),
+                 QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setFont(font);
+    const double quarter = (step % kQuarters) / static_cast<double>(kQuarters);
+    painter.drawText(QPointF(quarter, metrics.ascent()), characters);
+    return step + 1 < kSteps;
 }
 
 }  // namespace corvalen

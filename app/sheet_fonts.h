@@ -2,9 +2,11 @@
 
 namespace corvalen {
 
-// Loads the faces of the design sheet's texts, regular and bold, with the widths of the
-// characters they show, ahead of the first sheet: the main window's own font is another, and a
-// face loaded while the sheet opens made a tenth of its first opening's work.
-void LoadSheetFonts();
+// Loads the faces of the design sheet's texts, regular and bold, with the widths and the images
+// of the characters they show, ahead of the first sheet: the main window's own font is another,
+// and loading the faces and making the glyphs' images while the sheet opens made a fifth of its
+// first opening's work. Step `step` does one short part, so that the window answers in between;
+// returns whether another step is left.
+bool LoadSheetFontsStep(int step);
 
 }  // namespace corvalen
