@@ -31,7 +31,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The captions of the entries, with the units of the fields the parts belong to.
 QString EntryCaption(std::size_t index) {
-    const std::array<std::pair<std::string_view, std::string_view>, 7> kCaptions{{
+    const std::array<std::pair<std::string_view, std::string_view>, 8> kCaptions{{
         {"Vin(max)", "V"},
         {"CT", ParamUnit(ParamField::CT)},
         {"L", ResultUnit(ResultField::L)},
@@ -39,6 +39,7 @@ QString EntryCaption(std::size_t index) {
         {"Rsc", ResultUnit(ResultField::Rsc)},
         {"R1", ParamUnit(ParamField::R1)},
         {"R2", ResultUnit(ResultField::R2)},
+        {"L resistance", ResultUnit(ResultField::Rsc)},
     }};
     const auto& [name, unit] = kCaptions.at(index);
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
@@ -212,6 +213,7 @@ void DesignSheet::AddEntries(QWidget& parent) {
         entry.edit->setAccessibleName(EntryCaption(i));
         entry.edit->setMaximumWidth(entry.edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
                                     16);
+        if (i == kInductorResistance) entry.edit->setPlaceholderText(QStringLiteral("not given"));
         entry.refusal = new QLabel(&parent);
         entry.refusal->setAccessibleName(EntryCaption(i) + QStringLiteral(" refused"));
         // A user's text changes the sheet at once; the sheet's own texts do not.
@@ -237,6 +239,11 @@ void DesignSheet::ShowDesign(Topology topology, const CalculatedDesign& design) 
 
 std::optional<double> DesignSheet::ReadEntry(std::size_t index, bool& refused) const {
     const Entry& entry = entries_.at(index);
+    // The inductor's resistance may be taken out again: its loss is then left out.
+    if (index == kInductorResistance && entry.edit->text().trimmed().isEmpty()) {
+        entry.refusal->clear();
+        return std::nullopt;
+    }
     const std::optional<double> value = WholeNumber(entry.edit->text().toStdString());
     const bool isVinMax = index == 0;
     const bool isCt = index == 1;
@@ -278,8 +285,9 @@ void DesignSheet::Recompute() {
         edited(5);
         edited(6);
     }
+    const std::optional<double> inductorResistance = edited(kInductorResistance);
     if (refused) return;
-    reviewed_ = ReviewDesign(shown_->topology, shown_->design, vinMax, choices);
+    reviewed_ = ReviewDesign(shown_->topology, shown_->design, vinMax, choices, inductorResistance);
     ShowReview(reviewed_->review);
     ShowLosses(*losses_, *lossNote_, reviewed_->losses, reviewed_->design.params.Vsat);
     ShowWaveforms(*reviewed_);
@@ -303,12 +311,13 @@ void DesignSheet::ShowWaveforms(const ReviewedDesign& reviewed) {
 void DesignSheet::ShowReview(const DesignReview& review) {
     const AsBuilt& built = review.asBuilt;
     // The entries the user has not changed show what the design is built with.
-    const std::array<double, kEntries> values{built.range.vinMax, built.parts.CT,  built.parts.L,
-                                              built.parts.CO,     built.parts.Rsc, built.parts.R1,
-                                              built.parts.R2};
+    const std::array<double, kInductorResistance> values{
+        built.range.vinMax, built.parts.CT, built.parts.L, built.parts.CO,
+        built.parts.Rsc,    built.parts.R1, built.parts.R2};
     for (std::size_t i = 0; i < kEntries; ++i) {
         QLineEdit* edit = entries_.at(i).edit;
-        if (!edit->isModified()) edit->setText(Text(ShortestText(values.at(i))));
+        if (edit->isModified()) continue;
+        edit->setText(i < values.size() ? Text(ShortestText(values.at(i))) : QString());
     }
     ShowVerdict(review);
     advice_->setRowCount(0);

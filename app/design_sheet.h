@@ -39,8 +39,10 @@ class DesignSheet {
     [[nodiscard]] const std::optional<ReviewedDesign>& Shown() const { return reviewed_; }
 
   private:
-    // Vin(max), then the parts in the core's order: CT, L, CO, Rsc, R1, R2.
-    static constexpr std::size_t kEntries = 7;
+    // Vin(max), then the parts in the core's order: CT, L, CO, Rsc, R1, R2, and last the
+    // inductor's resistance, which has no standard part and is left out until typed.
+    static constexpr std::size_t kEntries = 8;
+    static constexpr std::size_t kInductorResistance = kEntries - 1;
     struct Entry {
         QLineEdit* edit;
         QLabel* refusal;

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QTableWidget>
+#include <limits>
 #include <vector>
 
 #include "copyable_table.h"
@@ -51,6 +52,12 @@ void ShowLosses(QTableWidget& table, QLabel& note, const LossReport& losses, dou
     for (const LossFigure& figure : kLossFigures) {
         addRow(Text(std::string(figure.caption)),
                [&figure](const Losses& end) { return Watts(end, end.*figure.member); });
+    }
+    // Its resistance is the user's to give; the total includes it once given.
+    if (losses.inductorResistance) {
+        addRow(QStringLiteral("Inductor"), [](const Losses& end) {
+            return Watts(end, end.inductor.value_or(std::numeric_limits<double>::quiet_NaN()));
+        });
     }
     addRow(QStringLiteral("Efficiency"),
            [](const Losses& end) { return Percent(end, end.efficiency); });

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -262,6 +263,13 @@ void DesignSheetTest::agreesWithTheCommandLine_data() {
     QTest::newRow("step-up with the errors of 5 V to 12 V at 500 mA")
         << "StepUp" << QStringList{"Vin (min.)", "5", "Vout", "12"} << QStringList{}
         << QStringList{"step-up", "--vin", "5", "--vout", "12"};
+    QTest::newRow("step-down with the inductor's resistance")
+        << "StepDown" << QStringList{} << QStringList{"L resistance (Ω)", "0.4"}
+        << QStringList{"step-down", "--l-dcr", "0.4"};
+    QTest::newRow("step-up with the inductor's resistance, typed and taken out again")
+        << "StepUp" << QStringList{"Vin (min.)", "5", "Vout", "12", "Iout (mA)", "200"}
+        << QStringList{"L resistance (Ω)", "0.1", "L resistance (Ω)", ""}
+        << QStringList{"step-up", "--vin", "5", "--vout", "12", "--iout", "200"};
     QTest::newRow("inverter -12 V from 5 V, own divider and CT")
         << "Inverter" << QStringList{"Vin (min.)", "5", "Vout", "-12", "Iout (mA)", "100"}
         << QStringList{"R1 (kΩ)", "10", "R2 (kΩ)", "86.6", "CT (pF)", "470", "Vin(max) (V)", "6"}
@@ -336,12 +344,20 @@ void DesignSheetTest::agreesWithTheCommandLine() {
     if (!typical.isEmpty()) {
         ends << typical["at_vin_min"].toObject() << typical["at_vin_max"].toObject();
     }
+    // The inductor's share, after the total that includes it, where its resistance is given.
+    QList<LossRow> rows(kLossRows.begin(), kLossRows.end());
+    if (!losses["inductor_resistance"].isNull()) {
+        const auto total = std::find_if(rows.begin(), rows.end(), [](const LossRow& row) {
+            return QLatin1StringView(row.key) == QLatin1StringView("total");
+        });
+        rows.insert(total + 1, {"Inductor", "inductor", LossRow::Watts});
+    }
     QCOMPARE(Table("losses")->columnCount(), ends.size() + 1);
-    QCOMPARE(Table("losses")->rowCount(), static_cast<int>(kLossRows.size()));
-    for (int r = 0; r < static_cast<int>(kLossRows.size()); ++r) {
-        QCOMPARE(Cell("losses", r, 0), QString::fromUtf8(kLossRows.at(r).caption));
+    QCOMPARE(Table("losses")->rowCount(), rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        QCOMPARE(Cell("losses", r, 0), QString::fromUtf8(rows.at(r).caption));
         for (int end = 0; end < ends.size(); ++end) {
-            QCOMPARE(Cell("losses", r, end + 1), LossText(ends[end], kLossRows.at(r)));
+            QCOMPARE(Cell("losses", r, end + 1), LossText(ends[end], rows.at(r)));
         }
     }
     QCOMPARE(Label("lossNote")->isVisibleTo(Sheet()), !typical.isEmpty());
@@ -405,6 +421,12 @@ void DesignSheetTest::refusesATextThatIsNotANumber_data() {
     QTest::newRow("zero") << "Rsc (Ω)"
                           << "0"
                           << "Refused: must be above 0";
+    QTest::newRow("inductor's resistance of zero") << "L resistance (Ω)"
+                                                   << "0"
+                                                   << "Refused: must be above 0";
+    QTest::newRow("inductor's resistance with a unit") << "L resistance (Ω)"
+                                                       << "0.2 Ohm"
+                                                       << "Not a number";
     QTest::newRow("below the range") << "Vin(max) (V)"
                                      << "3"
                                      << "Refused: must lie from 10 to 40";

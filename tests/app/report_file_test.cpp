@@ -102,6 +102,9 @@ void ReportFileTest::savesTheCommandLinesPage_data() {
         << QStringList{"L (µH)", "33", "Vin(max) (V)", "9"}
         << QStringList{"step-up", "--vin",   "5",  "--vout",    "12", "--iout",
                        "200",     "--use-l", "33", "--vin-max", "9"};
+    QTest::newRow("step-down with the inductor's resistance")
+        << "StepDown" << QStringList{} << QStringList{"L resistance (Ω)", "0.35"}
+        << QStringList{"step-down", "--l-dcr", "0.35"};
     QTest::newRow("inverter with its errors")
         << "Inverter" << QStringList{"Vin (min.)", "5", "Vout", "-12"} << QStringList{}
         << QStringList{"inverter", "--vin", "5", "--vout", "-12"};
