@@ -20,15 +20,13 @@ namespace {
 // it fits once, after the last column, rather than once for every column.
 const QTableWidget* fittingColumns = nullptr;
 
-// Set on a table whose rows were left to fit until it shows: a hidden table may not have the width
-// it will show at (before its window first shows, it has that of any new widget, at which its
-// texts would be laid out in many lines for nothing).
-constexpr const char* kHeightUnfitted = "corvalenHeightUnfitted";
-
 // Set on a table whose rows FitSoon is to fit.
 constexpr const char* kFitDue = "corvalenFitDue";
 
 // Set on a table to the widths its rows were last fitted at: its viewport's, then its columns'.
+// None while its rows are left to fit until it shows: a hidden table may not have the width it
+// will show at (before its window first shows, it has that of any new widget, at which its texts
+// would be laid out in many lines for nothing).
 constexpr const char* kFittedWidths = "corvalenFittedWidths";
 
 QList<int> Widths(const QTableWidget& table) {
@@ -40,10 +38,9 @@ QList<int> Widths(const QTableWidget& table) {
 
 void FitHeight(QTableWidget& table) {
     if (!table.isVisible()) {
-        table.setProperty(kHeightUnfitted, true);
+        table.setProperty(kFittedWidths, {});
         return;
     }
-    table.setProperty(kHeightUnfitted, {});
     table.setProperty(kFittedWidths, QVariant::fromValue(Widths(table)));
     table.resizeRowsToContents();
     int height = table.horizontalHeader()->height() + 2 * table.frameWidth();
@@ -84,16 +81,15 @@ class TableEvents : public QObject {
             table_.setProperty(kFitDue, {});
             // A table shown since the fit was asked for was fitted then, mostly at the widths
             // it holds now, and its texts are the same.
-            const bool fitted =
-                !table_.property(kHeightUnfitted).toBool() &&
-                table_.property(kFittedWidths).value<QList<int>>() == Widths(table_);
-            if (!fitted) FitHeight(table_);
+            if (table_.property(kFittedWidths).value<QList<int>>() != Widths(table_)) {
+                FitHeight(table_);
+            }
             return true;
         }
         switch (event->type()) {
             case QEvent::Show:
                 // A fit left while hidden.
-                if (table_.property(kHeightUnfitted).toBool()) FitHeight(table_);
+                if (!table_.property(kFittedWidths).isValid()) FitHeight(table_);
                 return false;
             case QEvent::Resize:
                 // A narrower table may leave its last column as it was, at its least width, and
