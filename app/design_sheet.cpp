@@ -23,6 +23,7 @@
 #include "sheet_module_loader.h"
 #include "verdict.h"
 #include "waveform_plots.h"
+#include "wrapped_note.h"
 
 namespace corvalen {
 namespace {
@@ -178,10 +179,8 @@ DesignSheet::DesignSheet() : window_(std::make_unique<QWidget>(nullptr, Qt::Wind
     losses_ = NewCopyableTable({}, body_);
     losses_->setObjectName(QStringLiteral("losses"));
     layout->addWidget(losses_);
-    lossNote_ = new QLabel(body_);
+    lossNote_ = new WrappedNote(body_);
     lossNote_->setObjectName(QStringLiteral("lossNote"));
-    lossNote_->setWordWrap(true);
-    lossNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(lossNote_);
     layout->addWidget(Heading(QStringLiteral("Ideal waveforms"), body_));
     waveformNote_ = new QLabel(body_);
