@@ -4,7 +4,8 @@
 // background once the main window has become active, or by the sheet if it comes first. The
 // first opening of a process is measured as a user meets it, a second after the window appeared,
 // and at once, as the window appears; each needs a process of its own, so the second runs only
-// when asked for alone (--benchmark_filter=SheetFirstOpenInProcessAtOnce).
+// when asked for alone (--benchmark_filter=SheetFirstOpenInProcessAtOnce). Each also reports
+// new_pages, the pages of memory the process touched for the first time in the measured part.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -13,8 +14,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "form_mc34063.h"
 #include "fp_environment.h"
@@ -51,17 +57,40 @@ struct Window {
     QApplication::processEvents();
 }
 
+// The pages the process has touched for the first time so far (minor page faults). A new
+// window's image and the memory its widgets take are such pages, and on a virtual machine each
+// can cost as much as thousands of instructions.
+long NewPagesSoFar() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Opens the sheet, counting the pages touched for the first time in `pages`.
+void OpenSheet(const Window& window, long& pages) {
+    const long before = NewPagesSoFar();
+    OpenSheet(window);
+    pages += NewPagesSoFar() - before;
+}
+
+void ReportPages(benchmark::State& state, long pages) {
+    state.counters["new_pages"] =
+        benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kAvgIterations);
+}
+
 // Each time a new main window, whose sheet is made when first opened; the windows are made and
 // closed outside the measured time.
 void FirstOpens(benchmark::State& state) {
     std::optional<Window> window;
+    long pages = 0;
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         window.reset();
         window.emplace();
         state.ResumeTiming();
-        OpenSheet(*window);
+        OpenSheet(*window, pages);
     }
+    ReportPages(state, pages);
 }
 
 // The first opening of the process, `idle` after the window was made and shown, while the event
@@ -70,6 +99,7 @@ void FirstOpens(benchmark::State& state) {
 void FirstOpenInProcess(benchmark::State& state, std::chrono::milliseconds idle) {
     if (windowMade) state.SkipWithError("not the process's first main window: run it alone");
     std::optional<Window> window;
+    long pages = 0;
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         window.emplace();
@@ -79,8 +109,9 @@ void FirstOpenInProcess(benchmark::State& state, std::chrono::milliseconds idle)
             loop.exec();
         }
         state.ResumeTiming();
-        OpenSheet(*window);
+        OpenSheet(*window, pages);
     }
+    ReportPages(state, pages);
 }
 
 // As a user meets it: the first F2 comes a second after the window appeared.
@@ -106,13 +137,15 @@ void SheetOpenAgain(benchmark::State& state) {
     const Window window;
     OpenSheet(window);
     QWidget* sheet = QApplication::activeWindow();
+    long pages = 0;
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         if (sheet != nullptr) sheet->hide();
         QApplication::processEvents();
         state.ResumeTiming();
-        OpenSheet(window);
+        OpenSheet(window, pages);
     }
+    ReportPages(state, pages);
 }
 BENCHMARK(SheetOpenAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -121,16 +154,42 @@ void SheetUpdateAfterCalculate(benchmark::State& state) {
     OpenSheet(window);
     // Two designs in turns, so that every Calculate changes the sheet.
     bool other = false;
+    long pages = 0;
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         window.form->Edt_Vin->setText(other ? QStringLiteral("12") : QStringLiteral("10"));
         other = !other;
+        const long before = NewPagesSoFar();
         state.ResumeTiming();
         window.form->Btn_sdCalc->click();
         QApplication::processEvents();
+        state.PauseTiming();
+        pages += NewPagesSoFar() - before;
+        state.ResumeTiming();
     }
+    ReportPages(state, pages);
 }
 BENCHMARK(SheetUpdateAfterCalculate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the machine takes to touch as many new pages as the sheet's first opening touches
+// (new_pages above): memory mapped afresh each time, one byte written in each page.
+void MachineNewPages(benchmark::State& state) {
+    constexpr std::size_t kPages = 780;
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t size = kPages * page;
+    for ([[maybe_unused]] auto _ : state) {
+        void* memory =
+            mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        auto* bytes = static_cast<volatile char*>(memory);
+        for (std::size_t offset = 0; offset < size; offset += page) bytes[offset] = 1;
+        munmap(memory, size);
+    }
+}
+BENCHMARK(MachineNewPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
