@@ -59,17 +59,18 @@ struct Window {
 
 // The pages the process has touched for the first time so far (minor page faults). A new
 // window's image and the memory its widgets take are such pages, and on a virtual machine each
-// can cost as much as thousands of instructions.
+// can cost as much as tens of thousands of instructions.
 long NewPagesSoFar() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
 }
 
-// Opens the sheet, counting the pages touched for the first time in `pages`.
-void OpenSheet(const Window& window, long& pages) {
+// Runs `step`, adding the pages it touched for the first time to `pages`.
+template <typename Step>
+void CountingNewPages(long& pages, Step step) {
     const long before = NewPagesSoFar();
-    OpenSheet(window);
+    step();
     pages += NewPagesSoFar() - before;
 }
 
@@ -88,7 +89,7 @@ void FirstOpens(benchmark::State& state) {
         window.reset();
         window.emplace();
         state.ResumeTiming();
-        OpenSheet(*window, pages);
+        CountingNewPages(pages, [&] { OpenSheet(*window); });
     }
     ReportPages(state, pages);
 }
@@ -109,7 +110,7 @@ void FirstOpenInProcess(benchmark::State& state, std::chrono::milliseconds idle)
             loop.exec();
         }
         state.ResumeTiming();
-        OpenSheet(*window, pages);
+        CountingNewPages(pages, [&] { OpenSheet(*window); });
     }
     ReportPages(state, pages);
 }
@@ -143,7 +144,7 @@ void SheetOpenAgain(benchmark::State& state) {
         if (sheet != nullptr) sheet->hide();
         QApplication::processEvents();
         state.ResumeTiming();
-        OpenSheet(window, pages);
+        CountingNewPages(pages, [&] { OpenSheet(window); });
     }
     ReportPages(state, pages);
 }
@@ -159,13 +160,11 @@ void SheetUpdateAfterCalculate(benchmark::State& state) {
         state.PauseTiming();
         window.form->Edt_Vin->setText(other ? QStringLiteral("12") : QStringLiteral("10"));
         other = !other;
-        const long before = NewPagesSoFar();
         state.ResumeTiming();
-        window.form->Btn_sdCalc->click();
-        QApplication::processEvents();
-        state.PauseTiming();
-        pages += NewPagesSoFar() - before;
-        state.ResumeTiming();
+        CountingNewPages(pages, [&] {
+            window.form->Btn_sdCalc->click();
+            QApplication::processEvents();
+        });
     }
     ReportPages(state, pages);
 }
