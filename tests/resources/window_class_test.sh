@@ -14,7 +14,9 @@ wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 
 # WM_CLASS(STRING) = "instance", "class"
 # The window starts once the server answers: under load xvfb-run has handed over before that.
-window_class=$(xvfb-run -a -e "$scratch/xvfb.log" sh -c '
+# -noreset: without it the server resets when the probe, its last client, leaves, and hangs up on
+# the window if it connects meanwhile.
+window_class=$(xvfb-run -a -e "$scratch/xvfb.log" -s "-screen 0 1280x1024x24 -noreset" sh -c '
   for _ in $(seq 100); do
     if xprop -root >/dev/null 2>&1; then break; fi
     sleep 0.1
