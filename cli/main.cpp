@@ -17,6 +17,7 @@
 #include "pages.h"
 #include "quantity_options.h"
 #include "report.h"
+#include "stop_signals.h"
 #include "suggestion.h"
 #include "sweep_output.h"
 
@@ -34,7 +35,10 @@ constexpr const char* kExitCodes =
     "  2  a usage error: an unknown command, option or column, a malformed row\n"
     "  3  a floating-point fault\n"
     "  4  with --strict: the advice holds an error\n"
-    "  5  the output could not be written\n";
+    "  5  the output could not be written (also when the reader closed the pipe early)\n"
+    "  130  batch, sweep: stopped by SIGINT (128 + 2) at the end of a row; standard error names\n"
+    "       the rows written\n"
+    "  143  the same for SIGTERM (128 + 15)\n";
 
 struct DesignCommand {
     corvalen::Topology topology = corvalen::Topology::StepDown;
@@ -124,20 +128,19 @@ RunStatus WriteSweep(const DesignCommand& command, corvalen::Topology topology,
                      const corvalen::DesignRun& run) {
     std::string error;
     const std::optional<corvalen::SweepRange> range = corvalen::ReadSweepRange(command.over, error);
-    const std::optional<std::vector<double>> values =
-        range ? corvalen::SweepValues(*range) : std::nullopt;
-    if (range && !values) {
+    const std::optional<std::size_t> points = range ? corvalen::SweepCount(*range) : std::nullopt;
+    if (range && !points) {
         const corvalen::ParamRange limits = corvalen::SweepLimits(range->over);
         error = "--over \"" + command.over + "\": the values must rise by a positive step within " +
                 corvalen::ValueText(*limits.lower) + " to " + corvalen::ValueText(*limits.upper) +
                 ", in at most " + std::to_string(corvalen::kMostSweepPoints) + " points";
     }
-    if (!values) {
+    if (!points) {
         corvalen::ReportFailure({RunStatus::Usage, "--over", error}, std::cout, std::cerr, false);
         return RunStatus::Usage;
     }
-    corvalen::WriteSweep(std::cout, topology, run, *range, *values, command.csv);
-    return RunStatus::Computed;
+    const corvalen::StopSignals stopSignals;
+    return corvalen::WriteSweep(std::cout, std::cerr, topology, run, *range, *points, command.csv);
 }
 
 // Writes a page to its file, or says why it cannot.
