@@ -17,6 +17,7 @@
 #include "pages.h"
 #include "quantity_options.h"
 #include "report.h"
+#include "standard_input.h"
 #include "stop_signals.h"
 #include "suggestion.h"
 #include "sweep_output.h"
@@ -222,8 +223,20 @@ std::string BatchFooter() {
            "takes the start-up text; other columns pass through to the output):\n"
            "  topology   step-down (buck), step-up (boost) or inverter (inverting); "
            "start-up step-down\n" +
-           corvalen::ColumnsTable() + "\n" + kExitCodes +
-           "A batch exits with the highest code of its rows.\n";
+           corvalen::ColumnsTable() +
+           "\nLines may end in LF, CR LF or CR alone; a quote never closed is refused with its "
+           "line.\n"
+           "With --csv every row has the input's columns (a short row's missing cells empty) and "
+           "the output's;\n"
+           "an input column named like one of the output's, such as topology, is echoed as "
+           "input_NAME. An\n"
+           "echoed cell that a spreadsheet would take for a formula (one that starts with =, +, "
+           "-, @, a tab\n"
+           "or a CR and is not a number) is written after a single quote, in quotes: \"'=1+1\", "
+           "as OWASP's\n"
+           "advice on CSV injection has it. Bytes that are not UTF-8 are written as U+FFFD, in "
+           "CSV as in JSON.\n\n" +
+           kExitCodes + "A batch exits with the highest code of its rows.\n";
 }
 
 // The message for a word that names no command, with the command it most likely meant.
@@ -341,7 +354,9 @@ RunStatus Run(int argc, char** argv) {
         batchOptions.format = csv ? corvalen::BatchFormat::Csv : corvalen::BatchFormat::Json;
         if (!delimiter.empty()) batchOptions.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
         if (waveforms) batchOptions.waveforms = corvalen::BatchWaveforms::Write;
-        return corvalen::RunBatch(std::cin, std::cout, std::cerr, batchOptions);
+        const corvalen::StopSignals stopSignals;
+        corvalen::StandardInput input;
+        return corvalen::RunBatch(input.Stream(), std::cout, std::cerr, batchOptions);
     }
     for (DesignCommand& command : designs) {
         if (command.app->parsed()) return RunDesignCommand(command);

@@ -87,7 +87,8 @@ TEST(CorvalenCliConventions, HelpNamesTheCommandsTheBatchColumnsAndTheRanges) {
                              "  iout       mA    50 to 3000; start-up 500",
                              "  vout       V     3 to Vin (step-down), Vin to 35 (step-up), -35 to "
                              "-3 (inverter); start-up 5",
-                             "  vin_max    V"}) {
+                             "  vin_max    V", "or CR alone",
+                             "is written after a single quote, in quotes: \"'=1+1\""}) {
         EXPECT_NE(batch.out.find(line), std::string::npos) << line << " in\n" << batch.out;
     }
     EXPECT_NE(RunCli("help step-up").out.find("--iout TEXT"), std::string::npos);
