@@ -1,23 +1,28 @@
 #include "batch.h"
 
 #include <algorithm>
-#include <array>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <string>
 
 #include "csv.h"
+#include "csv_input.h"
 #include "estimate_json.h"
 #include "failure.h"
 #include "field_texts.h"
 #include "ordered_chunks.h"
 #include "quantity_options.h"
 #include "report.h"
+#include "row_output.h"
 
 namespace corvalen {
 namespace {
 
 constexpr std::string_view kTopologyColumn = "topology";
+
+// A row's cells, pointing into its record.
+using Cells = std::vector<std::string_view>;
 
 // What one column of the input fills: the topology, a value, or nothing (it passes through).
 struct Column {
@@ -32,12 +37,14 @@ struct Header {
     std::string error;
 };
 
-Header ReadHeader(std::vector<std::string> names, bool strictColumns) {
+Header ReadHeader(Cells names, bool strictColumns) {
     Header header;
     // A byte-order mark, as spreadsheet programs write it, is not part of the first name.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (names.front().starts_with(kByteOrderMark)) names.front().erase(0, kByteOrderMark.size());
-    for (const std::string& raw : names) {
+    if (names.front().starts_with(kByteOrderMark)) {
+        names.front().remove_prefix(kByteOrderMark.size());
+    }
+    for (const std::string_view raw : names) {
         Column column{std::string(Trimmed(raw))};
         if (EqualIgnoringCase(column.name, kTopologyColumn)) {
             column.kind = Column::Kind::Topology;
@@ -69,8 +76,7 @@ struct RowRun {
     std::string message;  // for a refused value: its range and the window's words
 };
 
-RowRun ReadRow(const std::vector<Column>& columns, const std::vector<std::string>& cells,
-               bool lenient) {
+RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells, bool lenient) {
     RowRun row;
     // The cells of the value columns, in the order of QuantityOptions(), for the messages.
     std::vector<std::string> given(QuantityOptions().size());
@@ -115,15 +121,52 @@ RowRun ReadRow(const std::vector<Column>& columns, const std::vector<std::string
     return row;
 }
 
+// A row that could not be read into cells: only the reason.
+RowRun UnreadRow(std::string error) {
+    RowRun row;
+    row.run.status = RunStatus::Usage;
+    row.run.error = std::move(error);
+    return row;
+}
+
+std::string OpenQuoteError(std::size_t line) {
+    return "the quote opened on line " + std::to_string(line) + " is never closed";
+}
+
+// The columns the CSV output adds after the input's, in their order.
+std::vector<std::string_view> OutputColumns() {
+    constexpr std::string_view kAfterResults =
+        "L_std,CO_std,Rsc_std,R2_std,CT_std,R1_pair,R2_pair,Vout_pair,errors,warnings,worst,"
+        "switch_peak,switch_peak_vin,efficiency_vin_min,efficiency_vin_max,error,field,message";
+    std::vector<std::string_view> names{"row", kTopologyColumn};
+    std::transform(kResultFields.begin(), kResultFields.end(), std::back_inserter(names),
+                   ResultName);
+    for (std::string_view rest = kAfterResults; !rest.empty();) {
+        const std::size_t comma = std::min(rest.find(','), rest.size());
+        names.push_back(rest.substr(0, comma));
+        rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    return names;
+}
+
+// The input's columns, then the output's; an input column named as one of the output's (its
+// topology, say) is echoed as "input_" and its name, so that no name comes twice.
 std::string CsvHeaderLine(const std::vector<Column>& columns) {
+    const std::vector<std::string_view> output = OutputColumns();
     std::string line;
-    for (const Column& column : columns) line += CsvField(column.name) + ",";
-    line += "row,topology";
-    for (const ResultField field : kResultFields) line += "," + std::string(ResultName(field));
-    return line +
-           ",L_std,CO_std,Rsc_std,R2_std,CT_std,R1_pair,R2_pair,Vout_pair,errors,warnings,worst,"
-           "switch_peak,switch_peak_vin,efficiency_vin_min,efficiency_vin_max,error,field,"
-           "message\n";
+    for (const Column& column : columns) {
+        const bool taken = std::any_of(
+            output.begin(), output.end(),
+            [&column](std::string_view name) { return EqualIgnoringCase(name, column.name); });
+        AppendCsvField(line, taken ? "input_" + column.name : column.name, CsvText::Echoed);
+        line += ',';
+    }
+    for (const std::string_view name : output) {
+        line += name;
+        line += ',';
+    }
+    line.back() = '\n';
+    return line;
 }
 
 std::string AdviceCodes(const DesignRun& run, Severity severity) {
@@ -136,13 +179,21 @@ std::string AdviceCodes(const DesignRun& run, Severity severity) {
     return codes;
 }
 
-std::string CsvLine(std::size_t number, const std::vector<std::string>& cells, const RowRun& row) {
-    std::string line;
-    for (const std::string& cell : cells) line += CsvField(cell) + ",";
-    const std::string_view topology = row.read ? TopologyName(row.request.topology) : "";
-    line += std::to_string(number) + "," + CsvField(topology);
+// One row of CSV output, as many input cells as the header has columns: a short row's missing
+// cells are empty, a long row's extra cells are left out (its error says why).
+void WriteCsvLine(std::string& line, std::size_t number, std::size_t columns, const Cells& cells,
+                  const RowRun& row) {
+    for (std::size_t i = 0; i < columns; ++i) {
+        AppendCsvField(line, i < cells.size() ? cells[i] : std::string_view{}, CsvText::Echoed);
+        line += ',';
+    }
+    line += std::to_string(number) + ",";
+    AppendCsvField(line, row.read ? TopologyName(row.request.topology) : "");
     const DesignRun& run = row.run;
-    for (const std::string& shown : run.shown) line += "," + CsvField(shown);
+    for (const std::string& shown : run.shown) {
+        line += ',';
+        AppendCsvField(line, shown);
+    }
     const bool computed = run.status == RunStatus::Computed;
     const auto value = [computed](const std::optional<PreferredChoice>& choice) {
         return computed && choice ? ValueText(choice->value) : std::string();
@@ -170,13 +221,15 @@ std::string CsvLine(std::size_t number, const std::vector<std::string>& cells, c
     } else {
         line += ",,,,";
     }
-    return line + "," + CsvField(run.error) + "," + CsvField(run.field) + "," +
-           CsvField(row.message) + "\n";
+    for (const std::string* text : {&run.error, &run.field, &row.message}) {
+        line += ',';
+        AppendCsvField(line, *text);
+    }
+    line += '\n';
 }
 
 void WriteJsonLine(std::string& out, std::size_t number, const std::vector<Column>& columns,
-                   const std::vector<std::string>& cells, const RowRun& row,
-                   BatchWaveforms waveforms) {
+                   const Cells& cells, const RowRun& row, BatchWaveforms waveforms) {
     JsonWriter json(out);
     json.BeginObject();
     json.Key("row");
@@ -208,81 +261,151 @@ void WriteJsonLine(std::string& out, std::size_t number, const std::vector<Colum
     out += '\n';
 }
 
-// In blocks: copying the stream buffer into a string stream reads standard input, which stays
-// in step with C's stdio, one character at a time.
-std::string ReadAll(std::istream& in) {
-    std::string text;
-    std::array<char, 65536> block;
-    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
-        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    return text;
-}
-
 // About what a row writes, without its waveforms.
 constexpr std::size_t kJsonRowBytes = 10240;
 constexpr std::size_t kCsvRowBytes = 512;
+// Small enough that the last chunks leave no core idle for long.
+constexpr std::size_t kRowsPerChunk = 64;
+
+// Rows read one after another, designed together on one thread and written in their order.
+struct Chunk {
+    std::size_t first = 0;  // the number of its first row
+    std::size_t rows = 0;
+    // The first `rows` are its rows' records; any after them are kept for their storage.
+    std::vector<std::string> records;
+    // The line of a quote that its last record, which the input ended in, never closed.
+    std::optional<std::size_t> openQuoteLine;
+    Cells cells;  // of the row being designed
+    std::string text;
+    std::vector<std::size_t> ends;  // of each row's text
+    RunStatus worst = RunStatus::Computed;
+
+    void Begin(std::size_t number) {
+        first = number;
+        rows = 0;
+        openQuoteLine.reset();
+    }
+    // Where the next record goes.
+    std::string& NextRecord() {
+        if (records.size() == rows) records.emplace_back();
+        return records[rows];
+    }
+};
 
 }  // namespace
 
 RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
                    const BatchOptions& options) {
-    const std::string text = ReadAll(in);
     const bool json = options.format == BatchFormat::Json;
-    const char delimiter = options.delimiter != '\0' ? options.delimiter : FindDelimiter(text);
-    CsvReader reader(text, delimiter);
+    CsvInput input(in);
+    RowOutput output(out);
 
-    const std::optional<std::vector<std::string>> names = reader.Next();
-    const Header header =
-        names ? ReadHeader(*names, options.strictColumns) : Header{{}, "no header row"};
+    std::string names;
+    const bool named = input.Next(names, true) == CsvInput::Got::Record;
+    char delimiter = options.delimiter;
+    Header header{{}, "no header row"};
+    if (!output.Open()) {
+        return output.Finish(RunStatus::Computed, err, "batch", "row");
+    } else if (const auto line = input.Records().OpenQuoteLine(); named && line) {
+        header.error = OpenQuoteError(*line);
+    } else if (named) {
+        if (delimiter == '\0') delimiter = FindDelimiter(names);
+        Cells fields;
+        ReadFields(names, delimiter, fields);
+        header = ReadHeader(std::move(fields), options.strictColumns);
+    }
     if (!header.error.empty()) {
         ReportFailure({RunStatus::Usage, {}, "batch: " + header.error}, out, err, json);
         return RunStatus::Usage;
     }
 
-    // Only the records are found here; their fields are read where they are designed.
-    std::vector<std::string_view> records;
-    while (const std::optional<std::string_view> record = reader.NextRecord()) {
-        records.push_back(*record);
-    }
-
     // Rows are designed on every core, in chunks whose texts are written in the rows' order.
-    struct Chunk {
-        std::string text;
-        RunStatus worst = RunStatus::Computed;
-    };
-    const auto designRows = [&records, &header, &options, delimiter, json](
-                                std::size_t begin, std::size_t end, Chunk& chunk) {
+    const auto designRows = [&header, &options, delimiter, json](Chunk& chunk) {
         chunk.worst = RunStatus::Computed;
         chunk.text.clear();
+        chunk.ends.clear();
+        const std::size_t rowBytes = json ? kJsonRowBytes : kCsvRowBytes;
         // Room for the chunk's rows at once: growing by doubling copied the text as many times.
-        chunk.text.reserve((end - begin) * (json ? kJsonRowBytes : kCsvRowBytes));
-        for (std::size_t i = begin; i < end; ++i) {
-            const std::size_t number = i + 1;
-            const std::vector<std::string> cells =
-                CsvReader(records[i], delimiter).Next().value_or(std::vector<std::string>{});
-            const RowRun row = ReadRow(header.columns, cells, options.lenient);
+        chunk.text.reserve(chunk.rows * rowBytes);
+        for (std::size_t i = 0; i < chunk.rows; ++i) {
+            const std::size_t number = chunk.first + i;
+            // And for a long row's echo, with the rows after it: the text grown after it holds
+            // the echo would be held twice while it is copied.
+            chunk.text.reserve(chunk.text.size() + chunk.records[i].size() +
+                               (chunk.rows - i) * rowBytes);
+            ReadFields(chunk.records[i], delimiter, chunk.cells);
+            const bool unclosed = i + 1 == chunk.rows && chunk.openQuoteLine;
+            const RowRun row = unclosed ? UnreadRow(OpenQuoteError(*chunk.openQuoteLine))
+                                        : ReadRow(header.columns, chunk.cells, options.lenient);
             if (json) {
-                WriteJsonLine(chunk.text, number, header.columns, cells, row, options.waveforms);
+                WriteJsonLine(chunk.text, number, header.columns, chunk.cells, row,
+                              options.waveforms);
             } else {
-                chunk.text += CsvLine(number, cells, row);
+                WriteCsvLine(chunk.text, number, header.columns.size(), chunk.cells, row);
             }
+            chunk.ends.push_back(chunk.text.size());
             const bool adviceError =
                 options.strict && row.run.status == RunStatus::Computed && HasAdviceError(row.run);
             chunk.worst =
                 std::max(chunk.worst, adviceError ? RunStatus::AdviceError : row.run.status);
         }
     };
-    RunStatus worst = RunStatus::Computed;
     if (!json) out << CsvHeaderLine(header.columns);
-    // Small enough that the last chunks leave no core idle for long.
-    constexpr std::size_t kRowsPerChunk = 64;
-    ForChunksInOrder<Chunk>(records.size(), kRowsPerChunk, designRows,
-                            [&out, &worst](const Chunk& chunk) {
-                                out << chunk.text;
-                                worst = std::max(worst, chunk.worst);
-                            });
-    return worst;
+
+    OrderedChunks<Chunk> chunks(designRows);
+    RunStatus worst = RunStatus::Computed;
+    const auto writeOldest = [&chunks, &output, &worst] {
+        const Chunk& chunk = chunks.Oldest();
+        // In pieces of whole rows, each one write where the rows are small, so that a stop
+        // leaves no more than a piece to finish.
+        constexpr std::size_t kPieceBytes = 65536;
+        const std::string_view text = chunk.text;
+        for (std::size_t row = 0, start = 0; row < chunk.ends.size();) {
+            std::size_t next = row + 1;
+            while (next < chunk.ends.size() && chunk.ends[next] - start <= kPieceBytes) ++next;
+            const std::size_t end = chunk.ends[next - 1];
+            if (!output.Write(text.substr(start, end - start), next - row)) break;
+            row = next;
+            start = end;
+        }
+        worst = std::max(worst, chunk.worst);
+        chunks.TakeBack();
+        // The rows reach the reader as they are designed, not when the input ends.
+        output.Flush();
+    };
+    // Reads while there is room for a chunk and input has come, and writes the oldest chunk
+    // otherwise; waits for input only when no chunk is in flight.
+    std::size_t read = 0;
+    bool filling = false;  // Next's slot holds rows not given yet
+    bool ended = false;
+    while (output.Open()) {
+        if (!ended && !chunks.Full()) {
+            Chunk& chunk = chunks.Next();
+            if (!filling) chunk.Begin(read + 1);
+            filling = true;
+            const bool wait = !chunks.InFlight() && chunk.rows == 0;
+            const CsvInput::Got got = input.Next(chunk.NextRecord(), wait);
+            if (got == CsvInput::Got::Record) {
+                ++read;
+                ++chunk.rows;
+                chunk.openQuoteLine = input.Records().OpenQuoteLine();
+                if (chunk.rows < kRowsPerChunk) continue;
+            }
+            ended = got == CsvInput::Got::End;
+            // The rows read go on to be designed while more are awaited.
+            if (chunk.rows > 0) {
+                chunks.Give();
+                filling = false;
+            }
+            if (got == CsvInput::Got::Record) continue;
+        }
+        if (!chunks.InFlight()) {
+            if (ended) break;
+            continue;
+        }
+        writeOldest();
+    }
+    return output.Finish(worst, err, "batch", "row");
 }
 
 }  // namespace corvalen

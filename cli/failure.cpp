@@ -40,7 +40,9 @@ RunStatus FinishOutput(RunStatus status) {
     std::cout.flush();
     const bool written = std::cout.good() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
     const int error = errno != 0 ? errno : earlier;
-    if (written || error == EPIPE) return status;
+    if (written) return status;
+    // A reader that has gone ends the program quietly, but what it did not read was lost.
+    if (error == EPIPE) return RunStatus::OutputFailure;
     std::cerr << "corvalen-cli: cannot write the output"
               << (error != 0 ? ": " + std::generic_category().message(error) : std::string())
               << "\n";

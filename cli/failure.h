@@ -21,8 +21,8 @@ struct Failure {
 void ReportFailure(const Failure& failure, std::ostream& out, std::ostream& err, bool json);
 
 // Flushes standard output and tells whether all that was written reached it: `status` when it
-// did or when the reader has gone (a closed pipe ends quietly), else a message on standard error
-// and OutputFailure.
+// did, else OutputFailure, with a message on standard error unless the reader has gone (a closed
+// pipe ends quietly, whether or not SIGPIPE is ignored).
 RunStatus FinishOutput(RunStatus status);
 
 }  // namespace corvalen

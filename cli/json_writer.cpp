@@ -99,6 +99,12 @@ char* WriteNumber(char* at, double value) {
     return end;
 }
 
+// The text as a JSON string in quotes, escaped and with bytes that are not UTF-8 replaced.
+std::string Escaped(std::string_view text) {
+    return nlohmann::json(std::string(text))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 void JsonWriter::Grow(std::size_t size) {
@@ -155,9 +161,7 @@ void JsonWriter::Quote(std::string_view text, bool colon) {
     *at++ = '"';
     if (!CopyPlain(text, at)) {
         // Nothing is kept of the copy: the escaped text goes where it began.
-        const std::string escaped =
-            nlohmann::json(std::string(text))
-                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const std::string escaped = Escaped(text);
         at = std::copy(escaped.begin(), escaped.end(), Separated(comma, escaped.size() + 1));
     } else {
         at += text.size();
@@ -201,5 +205,9 @@ void JsonWriter::Count(std::size_t value) {
 void JsonWriter::Bool(bool value) { Scalar(value ? "true" : "false"); }
 
 void JsonWriter::Null() { Scalar("null"); }
+
+std::string Utf8Replaced(std::string_view text) {
+    return nlohmann::json::parse(Escaped(text)).get<std::string>();
+}
 
 }  // namespace corvalen

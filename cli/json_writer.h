@@ -63,4 +63,8 @@ class JsonWriter {
     bool afterKey_ = false;
 };
 
+// The text with each sequence of bytes that is not UTF-8 replaced by U+FFFD, as JsonWriter
+// writes it, for output in other formats.
+std::string Utf8Replaced(std::string_view text);
+
 }  // namespace corvalen

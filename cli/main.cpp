@@ -17,6 +17,8 @@
 #include "pages.h"
 #include "quantity_options.h"
 #include "report.h"
+#include "standard_input.h"
+#include "stop_signals.h"
 #include "suggestion.h"
 #include "sweep_output.h"
 
@@ -34,7 +36,10 @@ constexpr const char* kExitCodes =
     "  2  a usage error: an unknown command, option or column, a malformed row\n"
     "  3  a floating-point fault\n"
     "  4  with --strict: the advice holds an error\n"
-    "  5  the output could not be written\n";
+    "  5  the output could not be written (also when the reader closed the pipe early)\n"
+    "  130  batch, sweep: stopped by SIGINT (128 + 2) at the end of a row; standard error names\n"
+    "       the rows written\n"
+    "  143  the same for SIGTERM (128 + 15)\n";
 
 struct DesignCommand {
     corvalen::Topology topology = corvalen::Topology::StepDown;
@@ -124,20 +129,19 @@ RunStatus WriteSweep(const DesignCommand& command, corvalen::Topology topology,
                      const corvalen::DesignRun& run) {
     std::string error;
     const std::optional<corvalen::SweepRange> range = corvalen::ReadSweepRange(command.over, error);
-    const std::optional<std::vector<double>> values =
-        range ? corvalen::SweepValues(*range) : std::nullopt;
-    if (range && !values) {
+    const std::optional<std::size_t> points = range ? corvalen::SweepCount(*range) : std::nullopt;
+    if (range && !points) {
         const corvalen::ParamRange limits = corvalen::SweepLimits(range->over);
         error = "--over \"" + command.over + "\": the values must rise by a positive step within " +
                 corvalen::ValueText(*limits.lower) + " to " + corvalen::ValueText(*limits.upper) +
                 ", in at most " + std::to_string(corvalen::kMostSweepPoints) + " points";
     }
-    if (!values) {
+    if (!points) {
         corvalen::ReportFailure({RunStatus::Usage, "--over", error}, std::cout, std::cerr, false);
         return RunStatus::Usage;
     }
-    corvalen::WriteSweep(std::cout, topology, run, *range, *values, command.csv);
-    return RunStatus::Computed;
+    const corvalen::StopSignals stopSignals;
+    return corvalen::WriteSweep(std::cout, std::cerr, topology, run, *range, *points, command.csv);
 }
 
 // Writes a page to its file, or says why it cannot.
@@ -219,8 +223,20 @@ std::string BatchFooter() {
            "takes the start-up text; other columns pass through to the output):\n"
            "  topology   step-down (buck), step-up (boost) or inverter (inverting); "
            "start-up step-down\n" +
-           corvalen::ColumnsTable() + "\n" + kExitCodes +
-           "A batch exits with the highest code of its rows.\n";
+           corvalen::ColumnsTable() +
+           "\nLines may end in LF, CR LF or CR alone; a quote never closed is refused with its "
+           "line.\n"
+           "With --csv every row has the input's columns (a short row's missing cells empty) and "
+           "the output's;\n"
+           "an input column named like one of the output's, such as topology, is echoed as "
+           "input_NAME. An\n"
+           "echoed cell that a spreadsheet would take for a formula (one that starts with =, +, "
+           "-, @, a tab\n"
+           "or a CR and is not a number) is written after a single quote, in quotes: \"'=1+1\", "
+           "as OWASP's\n"
+           "advice on CSV injection has it. Bytes that are not UTF-8 are written as U+FFFD, in "
+           "CSV as in JSON.\n\n" +
+           kExitCodes + "A batch exits with the highest code of its rows.\n";
 }
 
 // The message for a word that names no command, with the command it most likely meant.
@@ -338,7 +354,9 @@ RunStatus Run(int argc, char** argv) {
         batchOptions.format = csv ? corvalen::BatchFormat::Csv : corvalen::BatchFormat::Json;
         if (!delimiter.empty()) batchOptions.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
         if (waveforms) batchOptions.waveforms = corvalen::BatchWaveforms::Write;
-        return corvalen::RunBatch(std::cin, std::cout, std::cerr, batchOptions);
+        const corvalen::StopSignals stopSignals;
+        corvalen::StandardInput input;
+        return corvalen::RunBatch(input.Stream(), std::cout, std::cerr, batchOptions);
     }
     for (DesignCommand& command : designs) {
         if (command.app->parsed()) return RunDesignCommand(command);

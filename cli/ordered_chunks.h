@@ -4,98 +4,134 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace corvalen {
 
-// Runs `work(begin, end, result)` over consecutive chunks of the items 0 to count - 1 on one
-// thread per core, and hands each chunk's result to `emit` on the calling thread in the chunks'
-// order, so that the output is the same as one pass would write. At most two chunks per core are
-// in flight, so a long input does not pile up its results in memory; their results are kept in as
-// many slots, reused from chunk to chunk so that their storage is allocated once: `work` finds a
-// slot as the chunk before left it, and overwrites it. With a single core, or a single chunk,
-// everything runs on the calling thread. An exception from `work` ends the run and is thrown
-// again here once every thread has stopped.
-template <typename Result, typename Work, typename Emit>
-void ForChunksInOrder(std::size_t count, std::size_t chunkSize, Work work, Emit emit) {
-    const std::size_t chunks = (count + chunkSize - 1) / chunkSize;
-    const auto bounds = [count, chunkSize](std::size_t chunk) {
-        return std::pair{chunk * chunkSize, std::min(count, (chunk + 1) * chunkSize)};
-    };
-    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    if (cores == 1 || chunks <= 1) {
-        Result result{};
-        for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-            const auto [begin, end] = bounds(chunk);
-            work(begin, end, result);
-            emit(result);
+// Works on chunks on one thread per core while the calling thread fills them one after another
+// and takes them back in the order it gave them, so that the output is the same as one pass
+// would write. At most two chunks per core are in flight, so a long input does not pile up in
+// memory; the chunks live in as many slots, reused from chunk to chunk so that their storage is
+// allocated once: a chunk finds its slot as the chunk before left it. A chunk is taken back as
+// soon as it is done, whether or not more are given. With a single core the work runs on the
+// calling thread when a chunk is given. An exception from the work ends the run: Oldest throws it
+// again once every thread has stopped.
+template <typename Chunk>
+class OrderedChunks {
+  public:
+    explicit OrderedChunks(std::function<void(Chunk&)> work)
+        : work_(std::move(work)),
+          cores_(std::max(1U, std::thread::hardware_concurrency())),
+          slots_(2 * cores_),
+          done_(slots_.size(), false) {}
+    OrderedChunks(const OrderedChunks&) = delete;
+    OrderedChunks& operator=(const OrderedChunks&) = delete;
+    // Chunks being worked on are finished, those not begun are left.
+    ~OrderedChunks() { Stop(); }
+
+    [[nodiscard]] bool Full() const { return given_ - taken_ == slots_.size(); }
+    // Whether chunks were given that are not taken back yet.
+    [[nodiscard]] bool InFlight() const { return given_ != taken_; }
+
+    // The slot for the next chunk, to fill before Give; only while not Full.
+    Chunk& Next() { return slots_[given_ % slots_.size()]; }
+
+    // Hands the chunk in Next's slot to the threads.
+    void Give() {
+        if (cores_ == 1) {
+            try {
+                work_(Next());
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+            ++given_;
+            return;
         }
-        return;
+        if (threads_.empty()) {
+            for (std::size_t i = 0; i < cores_; ++i) threads_.emplace_back([this] { Run(); });
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            ++given_;
+        }
+        givenChanged_.notify_one();
     }
 
-    const std::size_t window = 2 * cores;
-    std::vector<Result> slots(window);
-    std::vector<bool> ready(window, false);
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::size_t next = 0;     // the next chunk a thread takes
-    std::size_t emitted = 0;  // the chunks handed to emit
-    bool stopping = false;
-    std::exception_ptr failure;
+    // The oldest chunk given and not taken back, once its work is done; only while InFlight.
+    Chunk& Oldest() {
+        const std::size_t slot = taken_ % slots_.size();
+        std::exception_ptr failure;
+        {
+            std::unique_lock lock(mutex_);
+            if (cores_ > 1) doneChanged_.wait(lock, [&] { return failure_ || done_[slot]; });
+            failure = failure_;
+        }
+        if (failure) {
+            Stop();
+            std::rethrow_exception(failure);
+        }
+        return slots_[slot];
+    }
 
-    const auto run = [&] {
-        std::unique_lock lock(mutex);
+    // Frees the oldest chunk's slot for a later chunk.
+    void TakeBack() {
+        const std::lock_guard lock(mutex_);
+        done_[taken_ % slots_.size()] = false;
+        ++taken_;
+    }
+
+  private:
+    void Run() {
+        std::unique_lock lock(mutex_);
         for (;;) {
-            changed.wait(lock,
-                         [&] { return stopping || next >= chunks || next < emitted + window; });
-            if (stopping || next >= chunks) return;
-            const std::size_t chunk = next++;
+            givenChanged_.wait(lock, [&] { return stopping_ || working_ < given_; });
+            if (stopping_) return;
+            const std::size_t slot = working_++ % slots_.size();
             lock.unlock();
             try {
-                const auto [begin, end] = bounds(chunk);
-                work(begin, end, slots[chunk % window]);
+                work_(slots_[slot]);
             } catch (...) {
                 lock.lock();
-                if (!failure) failure = std::current_exception();
-                stopping = true;
-                changed.notify_all();
+                if (!failure_) failure_ = std::current_exception();
+                stopping_ = true;
+                givenChanged_.notify_all();
+                doneChanged_.notify_one();
                 return;
             }
             lock.lock();
-            ready[chunk % window] = true;
-            changed.notify_all();
+            done_[slot] = true;
+            doneChanged_.notify_one();
         }
-    };
-    std::vector<std::thread> threads;
-    const auto stopAll = [&] {
-        {
-            const std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        changed.notify_all();
-        for (std::thread& thread : threads) thread.join();
-    };
-    try {
-        for (std::size_t i = 0; i < std::min(cores, chunks); ++i) threads.emplace_back(run);
-        for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return stopping || ready[chunk % window]; });
-            if (stopping) break;
-            lock.unlock();
-            emit(slots[chunk % window]);
-            lock.lock();
-            ready[chunk % window] = false;
-            ++emitted;
-            changed.notify_all();
-        }
-    } catch (...) {
-        stopAll();
-        throw;
     }
-    stopAll();
-    if (failure) std::rethrow_exception(failure);
-}
+
+    void Stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        givenChanged_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+        threads_.clear();
+    }
+
+    std::function<void(Chunk&)> work_;
+    std::size_t cores_;
+    std::vector<Chunk> slots_;
+    std::vector<bool> done_;  // by slot: its chunk's work is done
+    std::mutex mutex_;
+    // Each wakes only who waits for it: a wake-up of every thread for every change kept the
+    // threads busy waking one another.
+    std::condition_variable givenChanged_;  // a chunk was given, or a stop
+    std::condition_variable doneChanged_;   // a chunk's work is done, or failed
+    std::vector<std::thread> threads_;
+    std::size_t given_ = 0;    // the chunks given
+    std::size_t working_ = 0;  // the chunks a thread has taken up
+    std::size_t taken_ = 0;    // the chunks taken back
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+};
 
 }  // namespace corvalen

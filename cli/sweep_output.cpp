@@ -1,10 +1,14 @@
 #include "sweep_output.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "as_built_figures.h"
 #include "json_writer.h"
 #include "number_text.h"
 #include "quantity_text.h"
 #include "report.h"
+#include "row_output.h"
 
 namespace corvalen {
 
@@ -43,40 +47,54 @@ std::optional<SweepRange> ReadSweepRange(std::string_view text, std::string& err
     return range;
 }
 
-void WriteSweep(std::ostream& out, Topology topology, const DesignRun& run, const SweepRange& range,
-                const std::vector<double>& values, bool csv) {
-    const std::vector<OperatingPoint> points =
-        SweepPoints(topology, run.design.params, run.asBuilt.parts, range, values);
+RunStatus WriteSweep(std::ostream& out, std::ostream& err, Topology topology, const DesignRun& run,
+                     const SweepRange& range, std::size_t points, bool csv) {
     const bool overIo = range.over == SweepRange::Over::Io;
-    std::string text;
     if (csv) {
-        text += "point,Iout,regulates";
-        for (const PointFigure& figure : kPointFigures) text += "," + std::string(figure.key);
-        text += "\n";
+        std::string header = "point,Iout,regulates";
+        for (const PointFigure& figure : kPointFigures) header += "," + std::string(figure.key);
+        out << header << "\n";
     }
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const OperatingPoint& point = points[i];
-        const double io = overIo ? values[i] : run.design.params.Io;
-        if (csv) {
-            text += std::to_string(i + 1) + "," + ValueText(io) + "," +
-                    (point.regulates ? "true" : "false");
-            for (const PointFigure& figure : kPointFigures) {
-                text += "," + (point.regulates ? ValueText(point.*figure.member) : std::string());
+    // The points are worked out a block at a time and written as they come, so that a sweep
+    // holds a block's values and figures, not all of them.
+    constexpr std::size_t kPointsPerBlock = 256;
+    RowOutput output(out);
+    std::vector<double> values;
+    std::string text;
+    for (std::size_t first = 0; first < points && output.Open(); first += kPointsPerBlock) {
+        values.clear();
+        for (std::size_t i = first; i < std::min(points, first + kPointsPerBlock); ++i) {
+            values.push_back(SweepValue(range, i));
+        }
+        const std::vector<OperatingPoint> figures =
+            SweepPoints(topology, run.design.params, run.asBuilt.parts, range, values);
+        for (std::size_t j = 0; j < figures.size(); ++j) {
+            const OperatingPoint& point = figures[j];
+            const double io = overIo ? values[j] : run.design.params.Io;
+            const std::size_t number = first + j + 1;
+            text.clear();
+            if (csv) {
+                text += std::to_string(number) + "," + ValueText(io) + "," +
+                        (point.regulates ? "true" : "false");
+                for (const PointFigure& figure : kPointFigures) {
+                    text +=
+                        "," + (point.regulates ? ValueText(point.*figure.member) : std::string());
+                }
+            } else {
+                JsonWriter json(text);
+                json.BeginObject();
+                json.Key("point");
+                json.Count(number);
+                json.Key("Iout");
+                WriteJsonValue(json, io);
+                WritePointMembers(json, point);
+                json.EndObject();
             }
             text += "\n";
-            continue;
+            if (!output.Write(text)) break;
         }
-        JsonWriter json(text);
-        json.BeginObject();
-        json.Key("point");
-        json.Count(i + 1);
-        json.Key("Iout");
-        WriteJsonValue(json, io);
-        WritePointMembers(json, point);
-        json.EndObject();
-        text += "\n";
     }
-    out << text;
+    return output.Finish(RunStatus::Computed, err, "sweep", "point");
 }
 
 }  // namespace corvalen

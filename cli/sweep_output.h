@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,10 +16,12 @@ namespace corvalen {
 // a text that cannot be read.
 std::optional<SweepRange> ReadSweepRange(std::string_view text, std::string& error);
 
-// One converter, built with the parts of a computed design (standard or given), at each value
-// of the range: one row per point, as JSON lines or as CSV with a header row, each with the
-// figures of the converter as built at that point.
-void WriteSweep(std::ostream& out, Topology topology, const DesignRun& run, const SweepRange& range,
-                const std::vector<double>& values, bool csv);
+// One converter, built with the parts of a computed design (standard or given), at each of the
+// range's `points` values (SweepCount): one row per point, as JSON lines or as CSV with a header
+// row, each with the figures of the converter as built at that point, written as they are worked
+// out. Stops at a point's end on a stop signal or a failed output, and returns how it ended
+// (row_output.h).
+RunStatus WriteSweep(std::ostream& out, std::ostream& err, Topology topology, const DesignRun& run,
+                     const SweepRange& range, std::size_t points, bool csv);
 
 }  // namespace corvalen

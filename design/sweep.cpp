@@ -12,27 +12,28 @@ ParamRange SweepLimits(SweepRange::Over over) {
     return {RangeOf(Topology::StepDown, ParamField::Vin, 0).lower, VinMaxRange(0).upper};
 }
 
-std::optional<std::vector<double>> SweepValues(const SweepRange& range) {
+double SweepValue(const SweepRange& range, std::size_t i) {
+    using E = Checked<Extended>;
+    // first + i * step, each rounded once, so that every platform gives the same points.
+    return (E(range.first) + (E(static_cast<double>(i)) * E(range.step))).Store();
+}
+
+std::optional<std::size_t> SweepCount(const SweepRange& range) {
     const ParamRange limits = SweepLimits(range.over);
     const bool usable = std::isfinite(range.first) && std::isfinite(range.last) &&
                         std::isfinite(range.step) && range.step > 0 && range.first <= range.last &&
                         range.first >= *limits.lower && range.last <= *limits.upper;
     if (!usable) return std::nullopt;
-    using E = Checked<Extended>;
-    // first + i * step, each rounded once, so that every platform gives the same points.
-    std::vector<double> values;
     for (std::size_t i = 0;; ++i) {
-        const double value = (E(range.first) + (E(static_cast<double>(i)) * E(range.step))).Store();
-        if (value > range.last && !SameValue(value, range.last)) break;
-        if (values.size() == kMostSweepPoints) return std::nullopt;
-        values.push_back(value);
+        const double value = SweepValue(range, i);
+        if (value > range.last && !SameValue(value, range.last)) return i;
+        if (i == kMostSweepPoints) return std::nullopt;
     }
-    return values;
 }
 
 std::vector<OperatingPoint> SweepPoints(Topology topology, const DesignParams& params,
                                         const BuildParts& parts, const SweepRange& range,
-                                        const std::vector<double>& values) {
+                                        std::span<const double> values) {
     std::vector<OperatingPoint> points;
     points.reserve(values.size());
     for (const double value : values) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "as_built.h"
@@ -23,15 +25,19 @@ inline constexpr std::size_t kMostSweepPoints = 100000;
 // for Io.
 ParamRange SweepLimits(SweepRange::Over over);
 
-// The values of a sweep: first, first + step, ... up to last (a last value within rounding noise
-// of the range's end counts), or nothing when the range is empty, runs backwards, leaves its
-// limits or has more than kMostSweepPoints points.
-std::optional<std::vector<double>> SweepValues(const SweepRange& range);
+// The number of values of a sweep: first, first + step, ... up to last (a last value within
+// rounding noise of the range's end counts), or nothing when the range is empty, runs backwards,
+// leaves its limits or has more than kMostSweepPoints points.
+std::optional<std::size_t> SweepCount(const SweepRange& range);
+
+// The value `i` of a sweep, from 0: first + i * step. Worked out when needed, so that a long
+// sweep does not hold its values.
+double SweepValue(const SweepRange& range, std::size_t i);
 
 // One converter, built with `parts`, at each value: the design's other parameters stay as they
 // are. Faults as the designs raise them.
 std::vector<OperatingPoint> SweepPoints(Topology topology, const DesignParams& params,
                                         const BuildParts& parts, const SweepRange& range,
-                                        const std::vector<double>& values);
+                                        std::span<const double> values);
 
 }  // namespace corvalen

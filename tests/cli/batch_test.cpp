@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "csv.h"
 #include "process.h"
 
 namespace corvalen {
@@ -115,7 +116,8 @@ TEST(CorvalenCliBatch, CsvOutputRepeatsTheInputQuotesWhatItMustAndKeepsEveryRow)
     const auto lines = test::Lines(outcome.out);
     ASSERT_EQ(lines.size(), 4U) << outcome.out;
     EXPECT_EQ(lines[0],
-              "id,topology,vin,vout,row,topology,Freq,Ton,Toff,L,CO,Rsc,R2,L_std,CO_std,Rsc_std,"
+              "id,input_topology,vin,vout,row,topology,Freq,Ton,Toff,L,CO,Rsc,R2,L_std,CO_std,"
+              "Rsc_std,"
               "R2_std,CT_std,R1_pair,R2_pair,Vout_pair,errors,warnings,worst,switch_peak,"
               "switch_peak_vin,efficiency_vin_min,efficiency_vin_max,error,field,message");
     EXPECT_EQ(lines[1],
@@ -132,6 +134,113 @@ TEST(CorvalenCliBatch, CsvOutputRepeatsTheInputQuotesWhatItMustAndKeepsEveryRow)
     // The efficiency is the JSON's estimate, in a text that reads back as the same double.
     const auto design = nlohmann::json::parse(RunCli("step-up --vin 5 --vout 12 --json").out);
     EXPECT_EQ(design["losses"]["at_vin_min"]["efficiency"], 0.8978797117285334);
+}
+
+// The fields of each CSV record of the output, read as any CSV reader reads them.
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    CsvRecords records;
+    std::string record;
+    std::vector<std::string_view> fields;
+    std::string_view rest = text;
+    while (records.Take(rest, record) || records.Finish(record)) {
+        ReadFields(record, ',', fields);
+        rows.emplace_back(fields.begin(), fields.end());
+    }
+    return rows;
+}
+
+// Every line end the spreadsheets write reads the same rows; what cannot be read is refused with
+// its line, never dropped.
+TEST(CorvalenCliBatch, EveryLineEndReadsTheSameRowsAndAnOpenQuoteIsRefusedWithItsLine) {
+    const std::string lines[] = {"topology,vin,vout", "step-up,5,12", "buck,12,5"};
+    const auto joined = [&lines](std::string_view end) {
+        std::string text;
+        for (const std::string& line : lines) text += line + std::string(end);
+        return text;
+    };
+    const auto lf = RunCli("batch", joined("\n"));
+    ASSERT_EQ(lf.exitCode, 0) << lf.err;
+    ASSERT_EQ(JsonLines(lf.out).size(), 2U);
+    for (const char* end : {"\r\n", "\r", "\r\r\n"}) {
+        const auto outcome = RunCli("batch", joined(end));
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, lf.out) << "line end " << testing::PrintToString(end);
+    }
+
+    const struct {
+        const char* arguments;
+        std::string input;
+        const char* err;
+    } headers[] = {
+        {"batch", "topology,\"vin,vout\nstep-up,5,12\n",
+         "corvalen-cli: batch: the quote opened on line 1 is never closed\n"},
+        {"batch --csv", "\r\ntopology,vin,\"vout\rstep-up,5,12\r",
+         "corvalen-cli: batch: the quote opened on line 2 is never closed\n"},
+    };
+    for (const auto& c : headers) {
+        const auto outcome = RunCli(c.arguments, c.input);
+        EXPECT_EQ(outcome.exitCode, 2) << c.input;
+        EXPECT_EQ(outcome.err, c.err);
+    }
+
+    // In a row: the rows before it are designed, and the row that runs to the end says why.
+    const auto row = RunCli("batch", "id,vin,vout\na,12,5\n\nb,\"12,\n5\nc,12,5\n");
+    EXPECT_EQ(row.exitCode, 2);
+    const auto rows = JsonLines(row.out);
+    ASSERT_EQ(rows.size(), 2U) << row.out;
+    EXPECT_TRUE(rows[0].contains("results"));
+    EXPECT_EQ(rows[1]["row"], 2);
+    EXPECT_EQ(rows[1]["error"], "the quote opened on line 4 is never closed");
+    EXPECT_EQ(rows[1]["input"]["vin"], "12,\n5\nc,12,5\n");
+}
+
+// Whatever a row holds, the CSV output has the header's columns, one topology column, valid
+// UTF-8, and no echoed cell that a spreadsheet would run as a formula; numbers stay numbers.
+TEST(CorvalenCliBatch, CsvOutputIsRectangularValidAndSafeForSpreadsheets) {
+    const auto outcome = RunCli("batch --csv",
+                                "id,TOPOLOGY,vin,vout,=note\n"
+                                "=1+1,step-down,12,5,@SUM(A1)\n"
+                                "-5,step-down,+12,-5e0,x\n"
+                                "short,step-down\n"
+                                "long,step-down,12,5,x,extra,cells\n"
+                                "bad\xFF,buck\xC3,12,5,\"\tx\"\n");
+    EXPECT_EQ(outcome.exitCode, 2) << outcome.err;
+    const auto rows = CsvRows(outcome.out);
+    ASSERT_EQ(rows.size(), 6U) << outcome.out;
+    for (const auto& row : rows) EXPECT_EQ(row.size(), rows[0].size()) << row[0];
+    const auto& header = rows[0];
+    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 7),
+              (std::vector<std::string>{"id", "input_TOPOLOGY", "vin", "vout", "'=note", "row",
+                                        "topology"}));
+    EXPECT_EQ(std::count(header.begin(), header.end(), "topology"), 1);
+    const auto column = [&header](const std::string& name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                        header.begin());
+    };
+    EXPECT_EQ(rows[1][0], "'=1+1");
+    EXPECT_EQ(rows[1][4], "'@SUM(A1)");
+    EXPECT_EQ(rows[1][column("Freq")], "36.48");
+    // Signed numbers as they stand; the last is read as a vout of -5 V, out of range.
+    EXPECT_EQ(std::vector<std::string>(rows[2].begin(), rows[2].begin() + 4),
+              (std::vector<std::string>{"-5", "step-down", "+12", "-5e0"}));
+    EXPECT_EQ(rows[2][column("field")], "Vout");
+    EXPECT_EQ(rows[3][0], "short");
+    EXPECT_EQ(rows[3][2], "");
+    EXPECT_EQ(rows[3][column("row")], "3");
+    EXPECT_EQ(rows[3][column("error")], "expected 5 cells, found 2");
+    EXPECT_EQ(rows[4][4], "x");
+    EXPECT_EQ(rows[4][column("row")], "4");
+    EXPECT_EQ(rows[4][column("error")], "expected 5 cells, found 7");
+    // Bytes that are not UTF-8 as the JSON output writes them.
+    EXPECT_EQ(rows[5][0], "bad\xEF\xBF\xBD");
+    EXPECT_EQ(rows[5][1], "buck\xEF\xBF\xBD");
+    EXPECT_EQ(rows[5][4], "'\tx");
+    EXPECT_EQ(rows[5][column("error")], "unknown topology \"buck\xEF\xBF\xBD\"");
+    const auto json = JsonLines(RunCli("batch", "id,topology\nbad\xFF,buck\xC3\n").out);
+    ASSERT_EQ(json.size(), 1U);
+    EXPECT_EQ(json[0]["input"]["id"], rows[5][0]);
+    EXPECT_EQ(json[0]["error"], rows[5][column("error")]);
 }
 
 TEST(CorvalenCliBatch, ABadHeaderEndsTheBatchBeforeAnyRow) {

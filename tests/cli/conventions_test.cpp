@@ -36,9 +36,11 @@ TEST(CorvalenCliConventions, EachExitCodeIsReachedAndDocumentedInTheHelp) {
         EXPECT_EQ(RunCli(c.arguments, "", c.output).exitCode, c.code) << c.arguments;
     }
     const std::string help = RunCli("--help").out;
-    for (const char* line : {"  0  computed", "  1  a value refused", "  2  a usage error",
-                             "  3  a floating-point fault", "  4  with --strict",
-                             "  5  the output could not be written"}) {
+    for (const char* line :
+         {"  0  computed", "  1  a value refused", "  2  a usage error",
+          "  3  a floating-point fault", "  4  with --strict",
+          "  5  the output could not be written", "  130  batch, sweep: stopped by SIGINT",
+          "  143  the same for SIGTERM"}) {
         EXPECT_NE(help.find(line), std::string::npos) << line << " in\n" << help;
     }
 }
@@ -50,8 +52,8 @@ TEST(CorvalenCliConventions, OutputThatCannotBeWrittenIsSaidAndAClosedPipeEndsQu
         EXPECT_EQ(outcome.err, "corvalen-cli: cannot write the output: No space left on device\n")
             << arguments;
     }
-    // Some 2 MB of rows into a reader that stops after the first line: the program ends, by
-    // SIGPIPE as other tools do or by itself, and says nothing.
+    // Some 8 MB of rows into a reader that stops after the first line: the program ends, by
+    // SIGPIPE as other tools do or, where SIGPIPE is ignored, by itself with 5, and says nothing.
     const auto directory = std::filesystem::temp_directory_path() /
                            ("corvalen-cli-pipe-" + std::to_string(::getpid()));
     std::filesystem::create_directories(directory);
@@ -63,7 +65,7 @@ TEST(CorvalenCliConventions, OutputThatCannotBeWrittenIsSaidAndAClosedPipeEndsQu
     std::ifstream statusFile(status);
     int code = -1;
     statusFile >> code;
-    EXPECT_TRUE(code == 128 + SIGPIPE || code == 0) << code;
+    EXPECT_TRUE(code == 128 + SIGPIPE || code == 5) << code;
     EXPECT_EQ(std::filesystem::file_size(err), 0U);
     std::filesystem::remove_all(directory);
 }
@@ -85,7 +87,8 @@ TEST(CorvalenCliConventions, HelpNamesTheCommandsTheBatchColumnsAndTheRanges) {
                              "  iout       mA    50 to 3000; start-up 500",
                              "  vout       V     3 to Vin (step-down), Vin to 35 (step-up), -35 to "
                              "-3 (inverter); start-up 5",
-                             "  vin_max    V"}) {
+                             "  vin_max    V", "or CR alone",
+                             "is written after a single quote, in quotes: \"'=1+1\""}) {
         EXPECT_NE(batch.out.find(line), std::string::npos) << line << " in\n" << batch.out;
     }
     EXPECT_NE(RunCli("help step-up").out.find("--iout TEXT"), std::string::npos);

@@ -14,14 +14,19 @@ using Over = SweepRange::Over;
 
 TEST(SweepValues, IncludeBothEndsDespiteRoundingAndRefuseWhatCannotBeSwept) {
     // 7 + 10 * 0.1 is a hair above 8 in doubles; the end still counts.
-    const auto tenths = SweepValues({Over::Vin, 7, 8, 0.1});
-    ASSERT_TRUE(tenths);
-    EXPECT_EQ(tenths->size(), 11U);
-    EXPECT_EQ(tenths->front(), 7);
-    EXPECT_NEAR(tenths->back(), 8, 1e-14);
-    const auto one = SweepValues({Over::Io, 100, 100, 50});
-    ASSERT_TRUE(one);
-    EXPECT_EQ(*one, std::vector<double>{100});
+    const SweepRange tenths{Over::Vin, 7, 8, 0.1};
+    EXPECT_EQ(SweepCount(tenths), 11U);
+    EXPECT_EQ(SweepValue(tenths, 0), 7);
+    EXPECT_NEAR(SweepValue(tenths, 10), 8, 1e-14);
+    const SweepRange one{Over::Io, 100, 100, 50};
+    EXPECT_EQ(SweepCount(one), 1U);
+    EXPECT_EQ(SweepValue(one, 0), 100);
+    // The most points a sweep may have, and one more (a step that binary fractions hold
+    // exactly).
+    constexpr double kStep = 0.015625;
+    const double most = static_cast<double>(kMostSweepPoints);
+    EXPECT_EQ(SweepCount({Over::Io, 50, 50 + kStep * (most - 1), kStep}), kMostSweepPoints);
+    EXPECT_FALSE(SweepCount({Over::Io, 50, 50 + kStep * most, kStep}));
 
     const SweepRange refused[] = {
         {Over::Vin, 9, 7, 1},         // backwards
@@ -34,7 +39,7 @@ TEST(SweepValues, IncludeBothEndsDespiteRoundingAndRefuseWhatCannotBeSwept) {
         {Over::Vin, 7, HUGE_VAL, 1},  // not finite
     };
     for (const SweepRange& range : refused) {
-        EXPECT_FALSE(SweepValues(range)) << range.first << " " << range.last << " " << range.step;
+        EXPECT_FALSE(SweepCount(range)) << range.first << " " << range.last << " " << range.step;
     }
 }
 
@@ -45,7 +50,7 @@ TEST(SweepPoints, AreTheConverterAsBuiltAtEachValue) {
     const DesignResults design = DesignStepDown(params);
     const AsBuilt built = Review(Topology::StepDown, params, design).asBuilt;
     const SweepRange range{Over::Vin, 12, 20, 4};
-    const std::vector<double> values = *SweepValues(range);
+    const std::vector<double> values{12, 16, 20};
     const auto points = SweepPoints(Topology::StepDown, params, built.parts, range, values);
     ASSERT_EQ(points.size(), 3U);
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -57,8 +62,8 @@ TEST(SweepPoints, AreTheConverterAsBuiltAtEachValue) {
     }
     // Over Iout the peak the design needs grows with the current, the timing does not.
     const SweepRange currents{Over::Io, 100, 300, 100};
-    const auto byCurrent =
-        SweepPoints(Topology::StepDown, params, built.parts, currents, *SweepValues(currents));
+    const std::vector<double> amps{100, 200, 300};
+    const auto byCurrent = SweepPoints(Topology::StepDown, params, built.parts, currents, amps);
     EXPECT_EQ(byCurrent[0].Ipk, 200);
     EXPECT_EQ(byCurrent[2].Ipk, 600);
     EXPECT_EQ(byCurrent[0].Freq, byCurrent[2].Freq);
