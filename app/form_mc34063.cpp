@@ -14,6 +14,7 @@
 #include "edit_notes.h"
 #include "group_box_frame.h"
 #include "guard.h"
+#include "kept_text.h"
 #include "main_menu.h"
 #include "resource_image.h"
 #include "result_advice.h"
@@ -79,7 +80,10 @@ TForm_MC34063::TForm_MC34063() : QWidget(nullptr, kWindowFlags) {
     Lbl_WebSite->adjustSize();
     QList<QLineEdit*> edits;
     for (const ParamField field : kParamFields) edits << window_.Edit(field);
-    for (QLineEdit* edit : edits) BoundUndoHistory(*edit);
+    for (QLineEdit* edit : edits) {
+        KeepReadablePart(*edit);
+        BoundUndoHistory(*edit);
+    }
     WatchForStaleResults(edits, *PgCtrl_Mode, window_.Results());
     WatchEditNotes(window_, *PgCtrl_Mode);
     menu_ = new MainMenu(*this);

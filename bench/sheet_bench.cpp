@@ -23,7 +23,6 @@
 #include <unistd.h>
 
 #include "form_mc34063.h"
-#include "fp_environment.h"
 
 namespace {
 
@@ -191,13 +190,3 @@ void MachineNewPages(benchmark::State& state) {
 BENCHMARK(MachineNewPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char* argv[]) {
-    corvalen::RestoreFloatingPointEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,6 +3,8 @@
 // its report as corvalen-cli report writes them; and the notes on the form's fields.
 #include <emscripten/emscripten.h>
 
+#include <exception>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -10,6 +12,8 @@
 #include "design_run.h"
 #include "design_text.h"
 #include "estimate_json.h"
+#include "faults.h"
+#include "fp_environment.h"
 #include "json_writer.h"
 #include "pages.h"
 #include "param_notes.h"
@@ -180,11 +184,37 @@ std::string NotesJson(const std::string& requestText) {
         });
 }
 
+// {"status": "fault", "error": MESSAGE}, in the error box's words.
+std::string FaultAnswer(const std::string& message) {
+    std::string out;
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Key("status");
+    json.String(StatusName(RunStatus::Fault));
+    json.Key("error");
+    json.String(ErrorBoxText(message));
+    json.EndObject();
+    return out;
+}
+
 // An entry's answer: its text lives until the entry's next call; the page copies it out at once.
+// The page passes the request in memory it took from the heap, of any size, and a null request
+// when the heap had none to give. A fault is answered as the window's guard reports one: an
+// exception that left through JavaScript would leave the core's stack pointer where it was
+// thrown, and the page without an answer.
 template <std::string (*kWrite)(const std::string&)>
 const char* Answered(const char* request) {
     static std::string answer;
-    answer = kWrite(request);
+    try {
+        if (request == nullptr) throw std::bad_alloc();
+        answer = kWrite(request);
+    } catch (const EMathError& error) {
+        // The next request must run as in a fresh program.
+        RestoreFloatingPointEnvironment();
+        answer = FaultAnswer(error.Message());
+    } catch (const std::exception& error) {
+        answer = FaultAnswer(error.what());
+    }
     return answer.c_str();
 }
 

@@ -3,7 +3,20 @@
 // "computed", "refused" or "fault".
 export async function LoadCore() {
   const core = await globalThis.CorvalenModule();
-  const Call = (name, request) => JSON.parse(core.ccall(name, "string", ["string"], [JSON.stringify(request)]));
+  // The request goes through the core's heap, which grows to any size: Emscripten's ccall copies
+  // a text onto the core's stack of a few megabytes, and a longer one ran over it for good. A
+  // null request tells the core that the heap had no room for it.
+  const Call = (name, request) => {
+    const text = JSON.stringify(request);
+    const size = core.lengthBytesUTF8(text) + 1;
+    const address = core._malloc(size);
+    try {
+      if (address !== 0) core.stringToUTF8(text, address, size);
+      return JSON.parse(core.UTF8ToString(core[`_${name}`](address)));
+    } finally {
+      core._free(address);
+    }
+  };
   return {
     // extra: { vin_max, used: { use_ct, use_l, use_co, use_rsc, use_r1, use_r2 } }, each a text.
     Design(topology, texts, extra = {}) {

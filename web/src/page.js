@@ -72,9 +72,14 @@ async function Main() {
 
   const opened = OpenFragment();
   core = await loading;
-  const sheet = SetUpSheet(document.getElementById("sheet"), core, (text) => {
-    announcement.textContent = text;
-  });
+  const sheet = SetUpSheet(
+    document.getElementById("sheet"),
+    core,
+    (text) => {
+      announcement.textContent = text;
+    },
+    (text) => ShowMessage(dialog, text, { error: true }),
+  );
 
   const Fields = () =>
     inputs.map((input) => ({ key: input.dataset.key, text: input.value, startup: input.defaultValue }));

@@ -47,7 +47,8 @@ export function Verdict(advice, built) {
   return { kind: errors ? "error" : "warning", text: `${errors ? "\u2716" : "\u26a0"} ${parts.join(", ")}` };
 }
 
-export function SetUpSheet(root, core, announce) {
+// announce(text) says a text in the page's live region; showFault(text) opens the error box.
+export function SetUpSheet(root, core, announce, showFault) {
   const body = root.querySelector("#sheet-body");
   const used = [...root.querySelectorAll("#used input")];
   let design = null; // { topology, texts, answer }: the form's last successful Calculate
@@ -115,7 +116,12 @@ export function SetUpSheet(root, core, announce) {
       ),
     );
     RenderLosses(root.querySelector("#losses"), root.querySelector("#typical-vsat-note"), answer.losses);
+    // As in the window, a fault in the waveforms leaves the plot as it was, under the error box.
     const plot = core.Waveforms(design.topology, design.texts, extra);
+    if (plot.status !== "computed") {
+      showFault(plot.error);
+      return;
+    }
     RenderWaveforms(root.querySelector("#waveform-plot"), root.querySelector("#cycles"), plot.waveforms, plot.waveform_svg);
   };
 
@@ -151,7 +157,7 @@ export function SetUpSheet(root, core, announce) {
       ShowRefusal(answer.field === "VinMax" ? "vin_max" : answer.field, answer.error);
     } else {
       ShowRefusal(null, "");
-      announce(answer.error);
+      showFault(answer.error);
     }
   };
 
@@ -172,7 +178,7 @@ export function SetUpSheet(root, core, announce) {
   root.querySelector("#save-report").addEventListener("click", () => {
     const answer = core.Report(design.topology, design.texts, shownExtra);
     if (answer.status !== "computed") {
-      announce(answer.error);
+      showFault(answer.error);
       return;
     }
     const link = document.createElement("a");

@@ -181,6 +181,44 @@ for (const refusal of kRefusals) {
   });
 }
 
+// A part so small that a store overflows a double: the design itself (a tiny L), or only its
+// waveforms and report (a tiny CO), which the command line's text output leaves out. Either
+// way the error box says what the command line says for the overflow, the plot stays as it was
+// under the box, and a good part then draws the command line's plot.
+const kFaults = [
+  { id: "use-l", in: "the design", good: "47", option: "--use-l=47" },
+  { id: "use-co", in: "the waveforms and the report", good: "1000", option: "--use-co=1000" },
+];
+
+for (const fault of kFaults) {
+  test(`${fault.id} 1e-308 overflows in ${fault.in}: the error box says so and the sheet goes on`, async ({ page }) => {
+    const texts = { vin: "5", vout: "12" };
+    const native = NativeDesign("step-up", texts, ["--use-l=1e-308"]);
+    expect(native.status).toBe(3);
+    await OpenPage(page, "#step-up&vin=5&vout=12");
+    const plot = page.getByRole("img", { name: /^Ideal waveforms/ });
+    const shown = await plot.getAttribute("src");
+    const box = page.getByRole("alertdialog");
+    const ExpectBox = async () => {
+      await expect(box).toBeVisible();
+      await expect(box.locator(".dialog-text")).toHaveText(native.message);
+      expect(await plot.getAttribute("src")).toBe(shown);
+      await page.keyboard.press("Enter");
+      await expect(box).toBeHidden();
+    };
+    await page.locator(`#${fault.id}`).fill("1e-308");
+    await ExpectBox();
+    if (fault.id === "use-co") {
+      await page.getByRole("button", { name: "Save report" }).click();
+      await ExpectBox();
+    }
+    await page.locator(`#${fault.id}`).fill(fault.good);
+    const svg = NativeReport("step-up", texts, [fault.option]).svg.toString("utf8");
+    await expect(plot).toHaveAttribute("src", `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`);
+    await expect(box).toBeHidden();
+  });
+}
+
 test("a new Calculate shows the new design with the suggested parts again", async ({ page }) => {
   await OpenPage(page, "#step-up&vin=5&vout=12");
   await TypeInto(page, "#use-l", "100");

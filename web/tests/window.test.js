@@ -156,6 +156,19 @@ test.describe("the permalink", () => {
     await expect(reopened.getByRole("tab", { selected: true })).toHaveText("Inverter");
   });
 
+  test("one with a text of 2 M characters opens and calculates, and the page goes on", async ({ page }) => {
+    // Longer than the core's stack, which such a request once overflowed for good.
+    await OpenPage(page, `#step-up&vin=5${"x".repeat(2_000_000)}&vout=12`);
+    await expect(page.locator("#vin")).toHaveClass(/\bmisread\b/);
+    const native = NativeDesign("step-up", { vin: "5", vout: "12" }).json;
+    expect((await ShownResults(page)).map((result) => result.text)).toEqual(kResults.map((result) => native.results[result.name]));
+    await page.locator("#vin").fill("6");
+    await page.getByRole("button", { name: "Calculate" }).click();
+    const next = NativeDesign("step-up", { vin: "6", vout: "12" }).json;
+    await expect(page.locator("#result-L")).toHaveText(next.results.L);
+    await expect(page.locator("#vin")).not.toHaveClass(/\bmisread\b/);
+  });
+
   test("a new fragment in the same page is opened and calculated", async ({ page }) => {
     await OpenPage(page);
     await page.evaluate(() => {
