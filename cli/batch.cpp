@@ -70,8 +70,11 @@ struct RowRun {
 };
 
 RowRun ReadRow(const std::vector<Column>& columns, const std::vector<std::string>& cells,
-               bool lenient) {
+               const BatchOptions& options) {
     RowRun row;
+    // Only a row that writes its waveforms draws them; a fault in them is then the row's.
+    row.request.withWaveforms =
+        options.format == BatchFormat::Json && options.waveforms == BatchWaveforms::Write;
     // The cells of the value columns, in the order of QuantityOptions(), for the messages.
     std::vector<std::string> given(QuantityOptions().size());
     const auto fail = [&row](RunStatus status, std::string error, std::string_view field) {
@@ -101,7 +104,7 @@ RowRun ReadRow(const std::vector<Column>& columns, const std::vector<std::string
             continue;
         }
         OptionReading reading =
-            ReadOption(*column.option, column.option->column, cells[i], lenient);
+            ReadOption(*column.option, column.option->column, cells[i], options.lenient);
         if (reading.status != RunStatus::Computed) {
             return fail(reading.status, reading.message, column.option->column);
         }
@@ -261,7 +264,7 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
             const std::size_t number = i + 1;
             const std::vector<std::string> cells =
                 CsvReader(records[i], delimiter).Next().value_or(std::vector<std::string>{});
-            const RowRun row = ReadRow(header.columns, cells, options.lenient);
+            const RowRun row = ReadRow(header.columns, cells, options);
             if (json) {
                 WriteJsonLine(chunk.text, number, header.columns, cells, row, options.waveforms);
             } else {

@@ -136,7 +136,13 @@ RunStatus WriteSweep(const DesignCommand& command, corvalen::Topology topology,
         corvalen::ReportFailure({RunStatus::Usage, "--over", error}, std::cout, std::cerr, false);
         return RunStatus::Usage;
     }
-    corvalen::WriteSweep(std::cout, topology, run, *range, *values, command.csv);
+    const corvalen::SweepRun sweep = corvalen::RunSweep(topology, run, *range, *values);
+    if (sweep.status != RunStatus::Computed) {
+        corvalen::ReportFailure({sweep.status, {}, sweep.error}, std::cout, std::cerr,
+                                command.json);
+        return sweep.status;
+    }
+    corvalen::WriteSweep(std::cout, run, *range, *values, sweep.points, command.csv);
     return RunStatus::Computed;
 }
 
@@ -166,6 +172,8 @@ RunStatus WriteReport(const DesignCommand& command, corvalen::Topology topology,
 RunStatus RunDesignCommand(DesignCommand& command) {
     constexpr std::string_view kOptionPrefix = "--";
     corvalen::DesignRequest request = corvalen::StartupRequest(command.topology);
+    // The JSON object and the report show the waveforms; the text and the sweep do not.
+    request.withWaveforms = command.report || (command.json && !command.sweep);
     const auto options = corvalen::QuantityOptions();
     const std::optional<std::vector<bool>> given = GivenRows(command);
     if (!given) {

@@ -43,10 +43,9 @@ std::optional<SweepRange> ReadSweepRange(std::string_view text, std::string& err
     return range;
 }
 
-void WriteSweep(std::ostream& out, Topology topology, const DesignRun& run, const SweepRange& range,
-                const std::vector<double>& values, bool csv) {
-    const std::vector<OperatingPoint> points =
-        SweepPoints(topology, run.design.params, run.asBuilt.parts, range, values);
+void WriteSweep(std::ostream& out, const DesignRun& run, const SweepRange& range,
+                const std::vector<double>& values, const std::vector<OperatingPoint>& points,
+                bool csv) {
     const bool overIo = range.over == SweepRange::Over::Io;
     std::string text;
     if (csv) {

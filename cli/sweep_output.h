@@ -17,8 +17,9 @@ std::optional<SweepRange> ReadSweepRange(std::string_view text, std::string& err
 
 // One converter, built with the parts of a computed design (standard or given), at each value
 // of the range: one row per point, as JSON lines or as CSV with a header row, each with the
-// figures of the converter as built at that point.
-void WriteSweep(std::ostream& out, Topology topology, const DesignRun& run, const SweepRange& range,
-                const std::vector<double>& values, bool csv);
+// figures of the converter as built at that point (the points of RunSweep).
+void WriteSweep(std::ostream& out, const DesignRun& run, const SweepRange& range,
+                const std::vector<double>& values, const std::vector<OperatingPoint>& points,
+                bool csv);
 
 }  // namespace corvalen

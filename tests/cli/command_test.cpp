@@ -207,6 +207,34 @@ TEST(CorvalenCli, AFaultPrintsTheErrorBoxTextWithExitCodeThree) {
     }
 }
 
+// A part whose waveforms or sweep overflow: every output that shows them faults, with the fault's
+// message and, for --json, its error object; the text, which shows neither, is computed.
+TEST(CorvalenCli, AFaultInWhatAnOutputShowsIsThatOutputsFault) {
+    constexpr const char* kTinyCo = "step-up --vin 5 --vout 12 --use-co 1e-308";
+    // At 5 V the on-time just stays within the double range; at 40 V it does not.
+    constexpr const char* kTinyL = "sweep step-down --vin 12 --vout 5 --use-l 1e-303";
+    const std::vector<std::pair<std::string, bool>> cases{
+        {std::string(kTinyCo) + " --json", true},
+        {std::string("report ") + kTinyCo, false},
+        {std::string(kTinyL) + " --over vin=7:40:1", false},
+        {std::string(kTinyL) + " --over vin=7:40:1 --csv --json", true},
+    };
+    for (const auto& [arguments, json] : cases) {
+        const auto outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 3) << arguments;
+        EXPECT_EQ(outcome.err, "corvalen-cli: Floating point overflow.\n") << arguments;
+        if (json) {
+            EXPECT_EQ(nlohmann::json::parse(outcome.out)["error"]["message"],
+                      "Floating point overflow.")
+                << arguments;
+        } else {
+            EXPECT_EQ(outcome.out, "") << arguments;
+        }
+    }
+    EXPECT_EQ(RunCli(kTinyCo).exitCode, 0);
+    EXPECT_EQ(RunCli("step-down --vin 12 --vout 5 --use-l 1e-303").exitCode, 0);
+}
+
 TEST(CorvalenCli, UsageErrorsExitWithTwo) {
     for (const char* arguments :
          {"", "buck", "step-down --vinn 5", "step-down --vin", "batch --jsn", "step-down extra"}) {
