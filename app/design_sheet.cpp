@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "as_built_figures.h"
 #include "copyable_table.h"
@@ -286,16 +287,21 @@ void DesignSheet::Recompute() {
     }
     const std::optional<double> inductorResistance = edited(kInductorResistance);
     if (refused) return;
-    reviewed_ = ReviewDesign(shown_->topology, shown_->design, vinMax, choices, inductorResistance);
+    // All of it before any of it is shown: a fault leaves the sheet on the last design it could
+    // compute, whose report Save report then writes.
+    ReviewedDesign reviewed =
+        ReviewDesign(shown_->topology, shown_->design, vinMax, choices, inductorResistance);
+    const DesignWaveforms waveforms =
+        IdealWaveforms(reviewed.topology, reviewed.design.params, reviewed.review.asBuilt);
+    reviewed_ = std::move(reviewed);
     ShowReview(reviewed_->review);
     ShowLosses(*losses_, *lossNote_, reviewed_->losses, reviewed_->design.params.Vsat);
-    ShowWaveforms(*reviewed_);
+    ShowWaveforms(waveforms);
 }
 
-void DesignSheet::ShowWaveforms(const ReviewedDesign& reviewed) {
+void DesignSheet::ShowWaveforms(const DesignWaveforms& waveforms) {
     if (waveforms_ == nullptr) return;
-    const std::string svg =
-        WaveformSvg(reviewed.topology, reviewed.design.params, reviewed.review.asBuilt);
+    const std::string svg = WaveformSvg(waveforms);
     waveforms_->setVisible(!svg.empty());
     waveformNote_->setText(svg.empty() ? QStringLiteral("None: the converter regulates at "
                                                         "neither end of the input range.")

@@ -6,6 +6,7 @@
 
 #include "calculate.h"
 #include "reviewed_design.h"
+#include "waveforms.h"
 
 class QLabel;
 class QLineEdit;
@@ -57,7 +58,7 @@ class DesignSheet {
     void ShowVerdict(const DesignReview& review);
     void ShowParts(const DesignReview& review);
     void ShowAsBuilt(const AsBuilt& built);
-    void ShowWaveforms(const ReviewedDesign& reviewed);
+    void ShowWaveforms(const DesignWaveforms& waveforms);
 
     struct ShownDesign {
         Topology topology;

@@ -76,8 +76,11 @@ struct RowRun {
     std::string message;  // for a refused value: its range and the window's words
 };
 
-RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells, bool lenient) {
+RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells, const BatchOptions& options) {
     RowRun row;
+    // Only a row that writes its waveforms draws them; a fault in them is then the row's.
+    row.request.withWaveforms =
+        options.format == BatchFormat::Json && options.waveforms == BatchWaveforms::Write;
     // The cells of the value columns, in the order of QuantityOptions(), for the messages.
     std::vector<std::string> given(QuantityOptions().size());
     const auto fail = [&row](RunStatus status, std::string error, std::string_view field) {
@@ -107,7 +110,7 @@ RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells, bool leni
             continue;
         }
         OptionReading reading =
-            ReadOption(*column.option, column.option->column, cells[i], lenient);
+            ReadOption(*column.option, column.option->column, cells[i], options.lenient);
         if (reading.status != RunStatus::Computed) {
             return fail(reading.status, reading.message, column.option->column);
         }
@@ -336,7 +339,7 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
             ReadFields(chunk.records[i], delimiter, chunk.cells);
             const bool unclosed = i + 1 == chunk.rows && chunk.openQuoteLine;
             const RowRun row = unclosed ? UnreadRow(OpenQuoteError(*chunk.openQuoteLine))
-                                        : ReadRow(header.columns, chunk.cells, options.lenient);
+                                        : ReadRow(header.columns, chunk.cells, options);
             if (json) {
                 WriteJsonLine(chunk.text, number, header.columns, chunk.cells, row,
                               options.waveforms);

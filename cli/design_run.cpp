@@ -75,6 +75,19 @@ std::optional<Refusal> ReadChoices(const DesignRequest& request, PartChoices& ch
     return std::nullopt;
 }
 
+// Runs `compute`; a floating-point fault it raises becomes `status` and `error`, and leaves the
+// floating-point environment as a fresh program has it.
+template <class Compute>
+void ReportingFaults(RunStatus& status, std::string& error, const Compute& compute) {
+    try {
+        compute();
+    } catch (const EMathError& fault) {
+        RestoreFloatingPointEnvironment();
+        status = RunStatus::Fault;
+        error = ErrorBoxText(fault.Message());
+    }
+}
+
 }  // namespace
 
 DesignRequest StartupRequest(Topology topology) {
@@ -89,13 +102,13 @@ DesignRequest StartupRequest(Topology topology) {
 DesignRun RunDesign(const DesignRequest& request) {
     DesignRun run;
     CommandLineWindow window(request.topology, request.texts);
-    try {
+    ReportingFaults(run.status, run.error, [&] {
         const std::optional<CalculatedDesign> design = Calculate(window, request.topology);
         if (!design) {
             run.status = RunStatus::OutOfRange;
             run.error = window.Message();
             if (window.FailedField()) run.field = std::string(ParamName(*window.FailedField()));
-            return run;
+            return;
         }
         const auto refuse = [&run](Refusal refusal) {
             run.status = RunStatus::OutOfRange;
@@ -109,37 +122,47 @@ DesignRun RunDesign(const DesignRequest& request) {
             vinMax = ReadText(*request.vinMax);
             if (!InRange(*vinMax, range)) {
                 refuse({std::string(kVinMaxField), range});
-                return run;
+                return;
             }
         }
         PartChoices choices;
         if (std::optional<Refusal> refusal = ReadChoices(request, choices)) {
             refuse(std::move(*refusal));
-            return run;
+            return;
         }
         std::optional<double> resistance;
         if (request.inductorResistance) {
             resistance = ReadText(*request.inductorResistance);
             if (!IsUsablePart(*resistance)) {
                 refuse({"l_dcr", std::nullopt});
-                return run;
+                return;
             }
         }
         run.design = *design;
         run.shown = window.ResultTexts();
         ReviewedDesign reviewed =
             ReviewDesign(request.topology, *design, vinMax, choices, resistance);
+        // Drawn before the review is kept: a fault in them leaves the run as one in the review.
+        if (request.withWaveforms) {
+            run.waveforms =
+                IdealWaveforms(request.topology, design->params, reviewed.review.asBuilt);
+        }
         run.preferred = reviewed.review.preferred;
         run.asBuilt = reviewed.review.asBuilt;
         run.advice = std::move(reviewed.review.advice);
         run.losses = reviewed.losses;
         run.inputCapacitor = reviewed.inputCapacitor;
-    } catch (const EMathError& error) {
-        RestoreFloatingPointEnvironment();
-        run.status = RunStatus::Fault;
-        run.error = ErrorBoxText(error.Message());
-    }
+    });
     return run;
+}
+
+SweepRun RunSweep(Topology topology, const DesignRun& run, const SweepRange& range,
+                  const std::vector<double>& values) {
+    SweepRun sweep;
+    ReportingFaults(sweep.status, sweep.error, [&] {
+        sweep.points = SweepPoints(topology, run.design.params, run.asBuilt.parts, range, values);
+    });
+    return sweep;
 }
 
 bool HasAdviceError(const DesignRun& run) {

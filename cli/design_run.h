@@ -12,6 +12,8 @@
 #include "losses.h"
 #include "preferred_values.h"
 #include "review.h"
+#include "sweep.h"
+#include "waveforms.h"
 
 namespace corvalen {
 
@@ -38,6 +40,9 @@ struct DesignRequest {
     std::optional<std::string> useCt, useL, useCo, useRsc, useR1, useR2;
     // The inductor's resistance, Ohm, for its share of the losses.
     std::optional<std::string> inductorResistance;
+    // The ideal waveforms too, which only some outputs show: a fault in drawing them is then a
+    // fault of the run, and an output that leaves them out cannot meet it.
+    bool withWaveforms = true;
 };
 
 // A request with every field at its start-up text.
@@ -61,12 +66,24 @@ struct DesignRun {
     std::vector<Advice> advice;
     LossReport losses;
     InputCapacitor inputCapacitor{};
+    // Where the request asked for them.
+    std::optional<DesignWaveforms> waveforms;
 };
 
-// Runs the window's calculate procedure on the request's texts, then the advisor. A
-// floating-point fault is reported, not thrown, and the floating-point environment is restored
-// after it.
+// Runs the window's calculate procedure on the request's texts, then the advisor, and draws the
+// waveforms where asked. A floating-point fault is reported, not thrown, and the floating-point
+// environment is restored after it.
 DesignRun RunDesign(const DesignRequest& request);
+
+// The converter that a computed run's parts build, at each value of a sweep; or the
+// floating-point fault that one of the points meets, reported as RunDesign reports one.
+struct SweepRun {
+    RunStatus status = RunStatus::Computed;
+    std::string error;  // for a fault: its message
+    std::vector<OperatingPoint> points;
+};
+SweepRun RunSweep(Topology topology, const DesignRun& run, const SweepRange& range,
+                  const std::vector<double>& values);
 
 // Whether a computed design's advice holds an error.
 bool HasAdviceError(const DesignRun& run);

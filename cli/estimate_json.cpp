@@ -153,8 +153,8 @@ void WriteEstimateMembers(JsonWriter& json, const DesignRun& run) {
     json.EndObject();
 }
 
-void WriteWaveformsMember(JsonWriter& json, Topology topology, const DesignRun& run) {
-    const DesignWaveforms waveforms = IdealWaveforms(topology, run.design.params, run.asBuilt);
+void WriteWaveformsMember(JsonWriter& json, Topology /*topology*/, const DesignRun& run) {
+    const DesignWaveforms& waveforms = run.waveforms.value();
     json.Key("waveforms");
     json.BeginObject();
     json.Key("at_vin_min");

@@ -10,7 +10,7 @@ namespace corvalen {
 void WriteEstimateMembers(JsonWriter& json, const DesignRun& run);
 
 // "waveforms": the sample points of each ideal curve at both ends, null where a point does not
-// regulate.
+// regulate; from a run that drew them (the topology is the run's own).
 void WriteWaveformsMember(JsonWriter& json, Topology topology, const DesignRun& run);
 
 }  // namespace corvalen

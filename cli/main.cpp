@@ -141,7 +141,8 @@ RunStatus WriteSweep(const DesignCommand& command, corvalen::Topology topology,
         return RunStatus::Usage;
     }
     const corvalen::StopSignals stopSignals;
-    return corvalen::WriteSweep(std::cout, std::cerr, topology, run, *range, *points, command.csv);
+    return corvalen::WriteSweep(std::cout, std::cerr, topology, run, *range, *points, command.csv,
+                                command.json);
 }
 
 // Writes a page to its file, or says why it cannot.
@@ -170,6 +171,8 @@ RunStatus WriteReport(const DesignCommand& command, corvalen::Topology topology,
 RunStatus RunDesignCommand(DesignCommand& command) {
     constexpr std::string_view kOptionPrefix = "--";
     corvalen::DesignRequest request = corvalen::StartupRequest(command.topology);
+    // The JSON object and the report show the waveforms; the text and the sweep do not.
+    request.withWaveforms = command.report || (command.json && !command.sweep);
     const auto options = corvalen::QuantityOptions();
     const std::optional<std::vector<bool>> given = GivenRows(command);
     if (!given) {

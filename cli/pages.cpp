@@ -7,11 +7,12 @@ namespace corvalen {
 
 std::string HtmlPage(Topology topology, const DesignRun& run) {
     return HtmlReport(ReportDesign{topology, run.design.params, run.design.results, run.preferred,
-                                   run.asBuilt, run.advice, run.losses, run.inputCapacitor});
+                                   run.asBuilt, run.advice, run.losses, run.inputCapacitor,
+                                   run.waveforms.value()});
 }
 
-std::string WaveformPage(Topology topology, const DesignRun& run) {
-    return WaveformSvg(topology, run.design.params, run.asBuilt);
+std::string WaveformPage(Topology /*topology*/, const DesignRun& run) {
+    return WaveformSvg(run.waveforms.value());
 }
 
 }  // namespace corvalen

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "as_built_figures.h"
+#include "failure.h"
 #include "json_writer.h"
 #include "number_text.h"
 #include "quantity_text.h"
@@ -48,7 +49,7 @@ std::optional<SweepRange> ReadSweepRange(std::string_view text, std::string& err
 }
 
 RunStatus WriteSweep(std::ostream& out, std::ostream& err, Topology topology, const DesignRun& run,
-                     const SweepRange& range, std::size_t points, bool csv) {
+                     const SweepRange& range, std::size_t points, bool csv, bool jsonErrors) {
     const bool overIo = range.over == SweepRange::Over::Io;
     if (csv) {
         std::string header = "point,Iout,regulates";
@@ -66,10 +67,15 @@ RunStatus WriteSweep(std::ostream& out, std::ostream& err, Topology topology, co
         for (std::size_t i = first; i < std::min(points, first + kPointsPerBlock); ++i) {
             values.push_back(SweepValue(range, i));
         }
-        const std::vector<OperatingPoint> figures =
-            SweepPoints(topology, run.design.params, run.asBuilt.parts, range, values);
-        for (std::size_t j = 0; j < figures.size(); ++j) {
-            const OperatingPoint& point = figures[j];
+        const SweepRun block = RunSweep(topology, run, range, values);
+        if (block.status != RunStatus::Computed) {
+            const RunStatus written = output.Finish(RunStatus::Computed, err, "sweep", "point");
+            if (written != RunStatus::Computed) return written;
+            ReportFailure({block.status, {}, block.error}, out, err, !csv || jsonErrors);
+            return block.status;
+        }
+        for (std::size_t j = 0; j < block.points.size(); ++j) {
+            const OperatingPoint& point = block.points[j];
             const double io = overIo ? values[j] : run.design.params.Io;
             const std::size_t number = first + j + 1;
             text.clear();

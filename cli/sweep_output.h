@@ -20,8 +20,10 @@ std::optional<SweepRange> ReadSweepRange(std::string_view text, std::string& err
 // range's `points` values (SweepCount): one row per point, as JSON lines or as CSV with a header
 // row, each with the figures of the converter as built at that point, written as they are worked
 // out. Stops at a point's end on a stop signal or a failed output, and returns how it ended
-// (row_output.h).
+// (row_output.h). A point that faults ends the sweep after the points before it, with the fault
+// on `err` and, for JSON lines or with `jsonErrors`, as an error object on `out`.
 RunStatus WriteSweep(std::ostream& out, std::ostream& err, Topology topology, const DesignRun& run,
-                     const SweepRange& range, std::size_t points, bool csv);
+                     const SweepRange& range, std::size_t points, bool csv,
+                     bool jsonErrors = false);
 
 }  // namespace corvalen

@@ -25,6 +25,14 @@ Ramp RampOf(const CurrentCycle& cycle) {
     return {(a + b) / E(2.0), (((a * a) + (a * b)) + (b * b)) / E(3.0)};
 }
 
+// The RMS of a current's AC part: the root of its mean square less its mean squared (derived
+// from the definition of the variance). That difference is never negative; rounding makes it so
+// where the current barely varies, whose AC part then lies below what the arithmetic resolves.
+E AcRms(const E& square, const E& mean) {
+    const E variance = square - (mean * mean);
+    return variance.Value() < 0 ? E(0.0) : Sqrt(variance);
+}
+
 Losses NotRegulating(double vin, double vsat) {
     Losses losses{};
     losses.regulates = false;
@@ -115,17 +123,15 @@ CycleCurrents CurrentsOf(Topology topology, const CurrentCycle& cycle) {
     c.diodeRms = Sqrt(ramp.square * off).Store();
     c.inductorAverage = (ramp.mean * conducting).Store();
     c.inductorRms = Sqrt(ramp.square * conducting).Store();
-    // The RMS of a current's AC part is the root of its mean square less its mean squared
-    // (derived from the definition of the variance).
     const bool fromInductor = topology == Topology::StepUp;
     const E inputMean = ramp.mean * (fromInductor ? conducting : on);
     const E inputSquare = ramp.square * (fromInductor ? conducting : on);
     c.inputAverage = inputMean.Store();
-    c.inputRippleRms = Sqrt(inputSquare - (inputMean * inputMean)).Store();
+    c.inputRippleRms = AcRms(inputSquare, inputMean).Store();
     const bool stepDown = topology == Topology::StepDown;
     const E outputMean = ramp.mean * (stepDown ? conducting : off);
     const E outputSquare = ramp.square * (stepDown ? conducting : off);
-    c.outputRippleRms = Sqrt(outputSquare - (outputMean * outputMean)).Store();
+    c.outputRippleRms = AcRms(outputSquare, outputMean).Store();
     return c;
 }
 

@@ -65,8 +65,7 @@ std::string_view TopologyCaption(Topology topology) {
 
 class Page {
   public:
-    explicit Page(const ReportDesign& d)
-        : d_(d), waveforms_(IdealWaveforms(d.topology, d.params, d.asBuilt)) {}
+    explicit Page(const ReportDesign& d) : d_(d) {}
 
     std::string Write() {
         constexpr std::size_t kPageSize = std::size_t{96} * 1024;  // a typical page's bytes
@@ -324,7 +323,7 @@ class Page {
 
     void WaveformSection() {
         std::vector<std::array<std::string, 3>> ends;
-        for (const auto* end : {&waveforms_.atVinMin, &waveforms_.atVinMax}) {
+        for (const auto* end : {&d_.waveforms.atVinMin, &d_.waveforms.atVinMax}) {
             if (end->has_value()) ends.push_back(WaveformPlots(**end));
         }
         if (ends.empty()) return;
@@ -354,7 +353,6 @@ class Page {
     }
 
     const ReportDesign& d_;
-    const DesignWaveforms waveforms_;
     std::string html_;
 };
 
@@ -364,9 +362,11 @@ std::string HtmlReport(const ReportDesign& design) { return Page(design).Write()
 
 std::string HtmlReport(const ReviewedDesign& design) {
     const DesignReview& review = design.review;
+    const DesignWaveforms waveforms =
+        IdealWaveforms(design.topology, design.design.params, review.asBuilt);
     return HtmlReport(ReportDesign{design.topology, design.design.params, design.design.results,
                                    review.preferred, review.asBuilt, review.advice, design.losses,
-                                   design.inputCapacitor});
+                                   design.inputCapacitor, waveforms});
 }
 
 }  // namespace corvalen

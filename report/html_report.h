@@ -8,6 +8,7 @@
 #include "losses.h"
 #include "preferred_values.h"
 #include "reviewed_design.h"
+#include "waveforms.h"
 
 namespace corvalen {
 
@@ -21,6 +22,7 @@ struct ReportDesign {
     const std::vector<Advice>& advice;
     const LossReport& losses;
     const InputCapacitor& inputCapacitor;
+    const DesignWaveforms& waveforms;
 };
 
 // One self-contained HTML page: the schematic, the parameters, the seven results, the parts
@@ -28,6 +30,7 @@ struct ReportDesign {
 // the losses, the input capacitor, the ideal waveforms and the advice. No script and nothing
 // loaded from elsewhere; laid out for one or two A4 pages in print.
 std::string HtmlReport(const ReportDesign& design);
+// The same, with the design's waveforms drawn here: faults as drawing them raises them.
 std::string HtmlReport(const ReviewedDesign& design);
 
 }  // namespace corvalen

@@ -4,9 +4,12 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
+#include "checked.h"
 #include "markup.h"
 #include "number_text.h"
+#include "power_of_ten.h"
 #include "stored_double.h"
 
 namespace corvalen {
@@ -43,13 +46,17 @@ class Canvas {
           x_(x),
           y_(y),
           right_(frame.width - kRight),
-          bottom_(frame.height - kBottom) {}
+          bottom_(frame.height - kBottom),
+          xScale_(Scale(x)),
+          yScale_(Scale(y)) {}
 
     [[nodiscard]] double X(double t) const {
-        return kLeft + (t - x_.low) / (x_.high - x_.low) * (right_ - kLeft);
+        return kLeft + (t * xScale_ - x_.low * xScale_) / (x_.high * xScale_ - x_.low * xScale_) *
+                           (right_ - kLeft);
     }
     [[nodiscard]] double Y(double v) const {
-        return bottom_ - (v - y_.low) / (y_.high - y_.low) * (bottom_ - kTop);
+        return bottom_ - (v * yScale_ - y_.low * yScale_) / (y_.high * yScale_ - y_.low * yScale_) *
+                             (bottom_ - kTop);
     }
 
     void Axes(std::string& svg) const {
@@ -105,10 +112,17 @@ class Canvas {
     }
 
   private:
+    // What an axis's values are multiplied by before they are placed: 1, or 1/2 (exactly) for
+    // an axis that spans more than the largest double.
+    static double Scale(const AxisTicks& axis) {
+        return std::isinf(StoredDouble(axis.high - axis.low)) ? 0.5 : 1.0;
+    }
+
     const PlotFrame& frame_;
     const AxisTicks& x_;
     const AxisTicks& y_;
     double right_, bottom_;
+    double xScale_, yScale_;
 };
 
 }  // namespace
@@ -122,23 +136,55 @@ constexpr std::array<double, 31> kPowersOfTen{1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
                                               1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1, 1e0,
                                               1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,  1e8,
                                               1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15};
+constexpr int kHighestPower = kLowestPower + static_cast<int>(kPowersOfTen.size()) - 1;
+// 10^308 is the largest power of ten below the largest double.
+constexpr int kLargestDoublePower = 308;
+
+// 10^n above the table (a curve of huge parts): the extended value nearest to it, stored once,
+// which is the same on every platform.
+double LargePowerOfTen(int n) { return Checked<Extended>(ExtendedPowerOfTen<Extended>(n)).Store(); }
+
+// The largest power of ten at or below `value` and its exponent; the table's first below it.
+std::pair<double, int> PowerAtOrBelow(double value) {
+    const auto* const above = std::upper_bound(kPowersOfTen.begin(), kPowersOfTen.end(), value);
+    if (above != kPowersOfTen.end()) {
+        const std::size_t index = above == kPowersOfTen.begin()
+                                      ? 0
+                                      : static_cast<std::size_t>(above - kPowersOfTen.begin()) - 1;
+        return {kPowersOfTen[index], static_cast<int>(index) + kLowestPower};
+    }
+    int n = kHighestPower;
+    while (n < kLargestDoublePower && LargePowerOfTen(n + 1) <= value) ++n;
+    return {n == kHighestPower ? kPowersOfTen.back() : LargePowerOfTen(n), n};
+}
 
 }  // namespace
 
 AxisTicks RoundTicks(double low, double high, int most) {
     if (!(high > low)) {
-        // A flat curve: a range of one unit around it.
+        // A flat curve: a range of one unit around it, or of about a thousandth of its value
+        // where that is too large for half a unit to move it (not beyond the largest double).
         low -= 0.5;
         high += 0.5;
+        if (!(high > low)) {
+            const double margin = std::fabs(low) / 1024;
+            const auto widened = [](double end, double by) {
+                const double to = StoredDouble(end + by);
+                return std::isinf(to) ? end : to;
+            };
+            low = widened(low, -margin);
+            high = widened(high, margin);
+        }
     }
-    // Every quantity that a comparison or a text reads is stored as a double first.
-    const double raw = StoredDouble((high - low) / most);
-    // The largest power of ten at or below the raw step (the ends of the table beyond).
-    const auto* const above = std::upper_bound(kPowersOfTen.begin(), kPowersOfTen.end(), raw);
-    const std::size_t index = above == kPowersOfTen.begin()
-                                  ? 0
-                                  : static_cast<std::size_t>(above - kPowersOfTen.begin()) - 1;
-    const double power = kPowersOfTen[index];
+    // Every quantity that a comparison or a text reads is stored as a double first. A range
+    // wider than the largest double is measured in the extended format, as the x87 does anyway.
+    double raw = StoredDouble((high - low) / most);
+    if (std::isinf(raw)) {
+        using E = Checked<Extended>;
+        raw = ((E(high) - E(low)) / E(static_cast<double>(most))).Store();
+    }
+    const std::pair<double, int> below = PowerAtOrBelow(raw);
+    const double power = below.first;
     // The least round multiple that the raw step fits in.
     constexpr std::array kMultiples{1.0, 2.0, 5.0, 10.0};
     const auto* const fits = std::find_if(kMultiples.begin(), kMultiples.end() - 1,
@@ -148,13 +194,21 @@ AxisTicks RoundTicks(double low, double high, int most) {
     ticks.step = step;
     const double first = std::floor(StoredDouble(low / step));
     const double last = std::ceil(StoredDouble(high / step));
-    ticks.low = StoredDouble(first * step);
-    ticks.high = StoredDouble(last * step);
+    // An end whose whole step lies beyond the largest double is the curve's own end.
+    const auto end = [step](double whole, double own) {
+        const double tick = StoredDouble(whole * step);
+        return std::isinf(tick) ? own : tick;
+    };
+    ticks.low = end(first, low);
+    ticks.high = end(last, high);
     // A step of ten times the power is one decade up.
-    const int stepPower = static_cast<int>(index) + kLowestPower + (*fits == 10.0 ? 1 : 0);
+    const int stepPower = below.second + (*fits == 10.0 ? 1 : 0);
     ticks.decimals = std::max(0, -stepPower);
     const auto count = static_cast<int>(last - first);
-    for (int k = 0; k <= count; ++k) ticks.values.push_back(StoredDouble((first + k) * step));
+    for (int k = 0; k <= count; ++k) {
+        const double value = StoredDouble((first + k) * step);
+        if (!std::isinf(value)) ticks.values.push_back(value);
+    }
     return ticks;
 }
 

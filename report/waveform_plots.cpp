@@ -62,8 +62,4 @@ std::string WaveformSvg(const DesignWaveforms& waveforms) {
     return svg + "</svg>\n";
 }
 
-std::string WaveformSvg(Topology topology, const DesignParams& params, const AsBuilt& built) {
-    return WaveformSvg(IdealWaveforms(topology, params, built));
-}
-
 }  // namespace corvalen

@@ -17,7 +17,5 @@ std::array<std::string, 3> WaveformPlots(const Waveforms& waveforms,
 // One SVG document with the plots of both ends side by side (one column where an end does not
 // regulate); empty when neither does.
 std::string WaveformSvg(const DesignWaveforms& waveforms);
-// The same, of the ideal waveforms of a converter as built.
-std::string WaveformSvg(Topology topology, const DesignParams& params, const AsBuilt& built);
 
 }  // namespace corvalen

@@ -1,12 +1,15 @@
 // Save report and Print: the saved page is the command line's, byte for byte, for the design the
-// sheet shows; a file that cannot be written says so; the printed PDF holds the seven results on
-// one or two A4 pages.
+// sheet shows, also after a fault in the sheet; a file that cannot be written says so; the
+// printed PDF holds the seven results on one or two A4 pages.
 #include <QAction>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +48,7 @@ class ReportFileTest : public QObject {
     void savesTheCommandLinesPage_data();
     void savesTheCommandLinesPage();
     void saysWhenTheFileCannotBeWritten();
+    void aFaultInTheSheetKeepsTheDesignItSaves();
     void printsTheResultsOnA4();
 
   private:
@@ -144,6 +148,42 @@ void ReportFileTest::saysWhenTheFileCannotBeWritten() {
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.front().text.startsWith(QStringLiteral("Cannot write %1:").arg(path)),
              qPrintable(boxes.front().text));
+}
+
+// A part whose waveforms overflow: the error box says so, the sheet stays on the last design it
+// computed, and Save report writes that design's page.
+void ReportFileTest::aFaultInTheSheetKeepsTheDesignItSaves() {
+    const QString expected = folder_->filePath(QStringLiteral("cli.html"));
+    QCOMPARE(QProcess::execute(QStringLiteral(CORVALEN_CLI_PATH),
+                               {"report", "step-up", "--vin", "5", "--vout", "12", "--use-l", "33",
+                                "--html", expected}),
+             0);
+    CalculateOn(*form_, "StepUp", {"Vin (min.)", "5", "Vout", "12"});
+    QTest::keyClick(form_.get(), Qt::Key_F2);
+    QWidget* sheet = WindowTitled(QStringLiteral("Corvalen - design sheet"));
+    QVERIFY(sheet != nullptr);
+    TypeInto(Named<QLineEdit>(*sheet, "L (µH)"), "33");
+    const auto* parts = sheet->findChild<QTableWidget*>(QStringLiteral("parts"));
+    const QString coUsed = parts->item(2, 3)->text();
+    QWidget* plot = Named<QWidget>(*sheet, "Ideal waveforms");
+    QVERIFY(plot != nullptr);
+    const QImage drawn = plot->grab().toImage();
+    {
+        ModalAnswerer answerer;
+        QLineEdit* co = Named<QLineEdit>(*sheet, "CO (µF)");
+        co->setFocus();
+        QTest::keyClick(co, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1e-308"));
+        QTest::keyClick(co, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(answerer.Seen().size(), 1);
+        QCOMPARE(answerer.Seen().front().text, QStringLiteral("Floating point overflow."));
+    }
+    QCOMPARE(parts->item(2, 3)->text(), coUsed);
+    QVERIFY(plot->grab().toImage() == drawn);
+    form_->activateWindow();
+    const QString saved = folder_->filePath(QStringLiteral("window.html"));
+    QCOMPARE(SaveReportAs(saved).size(), 0);
+    QVERIFY(FileBytes(saved) == FileBytes(expected));
 }
 
 void ReportFileTest::printsTheResultsOnA4() {

@@ -61,6 +61,28 @@ TEST(CorvalenCliBatch, EveryRowGivesOneObjectInOrderAndFailuresGoOn) {
     EXPECT_EQ(rows[8]["values"], rows[0]["values"]);
 }
 
+// A row whose waveforms overflow is that row's fault where its waveforms are written, and the
+// rows after it go on; without them, or in CSV, which has none, it is computed.
+TEST(CorvalenCliBatch, ARowWhoseWaveformsFaultGivesItsErrorAndTheNextGoesOn) {
+    const std::string input =
+        "topology,vin,vout,use_co\nbuck,12,5,1\nbuck,12,5,1e-308\nbuck,12,5,1\n";
+    const auto drawn = RunCli("batch --waveforms", input);
+    EXPECT_EQ(drawn.exitCode, 3);
+    const auto rows = JsonLines(drawn.out);
+    ASSERT_EQ(rows.size(), 3U) << drawn.out;
+    EXPECT_EQ(rows[1]["error"], "Floating point overflow.");
+    EXPECT_FALSE(rows[1].contains("results"));
+    for (const std::size_t good : {0U, 2U}) {
+        EXPECT_FALSE(rows[good].contains("error"));
+        EXPECT_EQ(rows[good]["waveforms"]["at_vin_min"]["conduction"], "continuous");
+    }
+    for (const char* leftOut : {"batch", "batch --csv --waveforms"}) {
+        const auto outcome = RunCli(leftOut, input);
+        EXPECT_EQ(outcome.exitCode, 0) << leftOut;
+        EXPECT_EQ(outcome.out.find("overflow"), std::string::npos) << leftOut;
+    }
+}
+
 TEST(CorvalenCliBatch, TextsThatAreNotUtf8AreEchoedReplacedAndTheBatchGoesOn) {
     const auto outcome = RunCli("batch", "topology,vout\nbuck\xFF,5\nstep-up,12\n");
     EXPECT_EQ(outcome.exitCode, 2);

@@ -207,6 +207,43 @@ TEST(CorvalenCli, AFaultPrintsTheErrorBoxTextWithExitCodeThree) {
     }
 }
 
+// A part whose waveforms or sweep overflow: every output that shows them faults, with the fault's
+// message and, for JSON, its error object; the text, which shows neither, is computed. A sweep
+// writes its points as it goes: those before the point that faults, then the fault.
+TEST(CorvalenCli, AFaultInWhatAnOutputShowsIsThatOutputsFault) {
+    constexpr const char* kTinyCo = "step-up --vin 5 --vout 12 --use-co 1e-308";
+    // At 5 V the on-time just stays within the double range; at 40 V it does not.
+    constexpr const char* kTinyL = "sweep step-down --vin 12 --vout 5 --use-l 1e-303";
+    struct Case {
+        std::string arguments;
+        bool json;          // the fault's object ends standard output
+        std::size_t lines;  // of standard output before it
+    };
+    const std::vector<Case> cases{
+        {std::string(kTinyCo) + " --json", true, 0},
+        {std::string("report ") + kTinyCo, false, 0},
+        {std::string(kTinyL) + " --over vin=7:40:1", true, 0},
+        {std::string(kTinyL) + " --over vin=7:40:1 --csv", false, 1},
+        {std::string(kTinyL) + " --over vin=7:40:1 --csv --json", true, 1},
+    };
+    for (const Case& c : cases) {
+        const auto outcome = RunCli(c.arguments);
+        EXPECT_EQ(outcome.exitCode, 3) << c.arguments;
+        EXPECT_EQ(outcome.err, "corvalen-cli: Floating point overflow.\n") << c.arguments;
+        std::vector<std::string> lines;
+        std::istringstream read(outcome.out);
+        for (std::string line; std::getline(read, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), c.lines + (c.json ? 1 : 0)) << c.arguments;
+        if (c.json) {
+            EXPECT_EQ(nlohmann::json::parse(lines.back())["error"]["message"],
+                      "Floating point overflow.")
+                << c.arguments;
+        }
+    }
+    EXPECT_EQ(RunCli(kTinyCo).exitCode, 0);
+    EXPECT_EQ(RunCli("step-down --vin 12 --vout 5 --use-l 1e-303").exitCode, 0);
+}
+
 TEST(CorvalenCli, UsageErrorsExitWithTwo) {
     for (const char* arguments :
          {"", "buck", "step-down --vinn 5", "step-down --vin", "batch --jsn", "step-down extra"}) {

@@ -331,6 +331,7 @@ void WriteFormattedValues(Source& source, const std::function<void(std::string_v
 // typed texts are, with the highest input voltage anywhere from Vin to 40 V or none.
 DesignRequest ReviewRequest(Source& source, Topology topology) {
     DesignRequest request = StartupRequest(topology);
+    request.withWaveforms = false;  // the record holds none
     const ParamBits bits = MakeParameterSet(source, topology);
     for (std::size_t i = 0; i < bits.size(); ++i) {
         request.texts[i].clear();

@@ -125,6 +125,33 @@ TEST(InputCapacitor, CarriesThePulsesLessTheirMean) {
     }
 }
 
+// A current with almost no ripple (a huge inductor) has an AC part below what the arithmetic
+// resolves: its RMS is zero or all but zero, never a fault from the mean square less the squared
+// mean rounding below zero.
+TEST(Losses, ACurrentWithoutRippleHasAnAcPartOfAboutZero) {
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> level(1, 3000), time(0.5, 50);
+    // The step-up's input and the step-down's output are the inductor's steady current.
+    for (const Topology topology : {Topology::StepDown, Topology::StepUp}) {
+        for (int i = 0; i < 2000; ++i) {
+            CurrentCycle cycle{};
+            cycle.conduction = Conduction::Continuous;
+            cycle.valley = level(random);
+            // No ripple at all, or a rise of one part in 10^12.
+            cycle.peak = i % 2 == 0 ? cycle.valley : cycle.valley * (1 + 1e-12);
+            cycle.Ton = time(random);
+            cycle.Toff = time(random);
+            cycle.period = cycle.Ton + cycle.Toff;
+            CycleCurrents c{};
+            ASSERT_NO_THROW(c = CurrentsOf(topology, cycle)) << i;
+            const double steady =
+                topology == Topology::StepUp ? c.inputRippleRms : c.outputRippleRms;
+            EXPECT_GE(steady, 0);
+            EXPECT_LT(steady, cycle.valley * 1e-6) << i;
+        }
+    }
+}
+
 // The typical Vsat's estimate is given only where the Vsat typed is below it.
 TEST(Losses, TheTypicalVsatEstimateOnlyWhereTheGivenOneIsBelowIt) {
     struct Case {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "plot_check.h"
 #include "xml_check.h"
 
 namespace corvalen {
@@ -33,6 +38,51 @@ TEST(RoundTicks, StepsOfOneTwoOrFiveCoverTheRange) {
         EXPECT_DOUBLE_EQ(t.values.front(), c.first);
         EXPECT_NEAR(t.values.back(), c.last, c.step * 1e-9);
         EXPECT_LE(static_cast<int>(t.values.size()) - 1, c.most + 1);
+    }
+}
+
+// A range of any finite values, up to the largest double and down to the least subnormal, flat
+// or not, gets a few finite round ticks around it.
+TEST(RoundTicks, AnyFiniteRangeGetsAFewFiniteTicksAroundIt) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    for (const auto& [low, high] : {std::pair{0.0, 1e20},
+                                    {0.0, 3e300},
+                                    {-1e308, 1e308},
+                                    {-DBL_MAX, DBL_MAX},
+                                    {0.0, DBL_MAX},
+                                    {1e300, 1e300},
+                                    {DBL_MAX, DBL_MAX},
+                                    {-DBL_MAX, -DBL_MAX},
+                                    {0.0, 1e-300},
+                                    {tiny, tiny},
+                                    {1e17, 1e17 + 4096}}) {
+        for (const int most : {5, 8}) {
+            const AxisTicks t = RoundTicks(low, high, most);
+            SCOPED_TRACE(std::to_string(low) + " " + std::to_string(high));
+            EXPECT_TRUE(std::isfinite(t.step) && t.step > 0) << t.step;
+            EXPECT_TRUE(std::isfinite(t.low) && std::isfinite(t.high));
+            EXPECT_LE(t.low, low);
+            EXPECT_GE(t.high, high);
+            ASSERT_FALSE(t.values.empty());
+            EXPECT_LE(t.values.size(), static_cast<std::size_t>(most) + 2);
+            for (const double v : t.values) {
+                EXPECT_TRUE(v >= t.low && v <= t.high) << v;
+            }
+        }
+    }
+}
+
+// Curves of huge and tiny values and times are drawn inside the frame, with round ticks.
+TEST(SvgPlot, CurvesOfAnySizeStayInTheFrame) {
+    const Curve huge{{0, -DBL_MAX}, {1e300, DBL_MAX}, {DBL_MAX, 0}};
+    const Curve flat{{0, 1e300}, {1e-300, 1e300}};
+    const Curve small{{0, 0}, {1e-300, 1e-300}};
+    for (const Curve* curve : {&huge, &flat, &small}) {
+        const std::string svg = SvgPlot(PlotFrame{}, {{"Curve", curve}});
+        EXPECT_EQ(test::XmlProblem(svg), "");
+        EXPECT_EQ(test::PlotProblem(svg), "");
+        EXPECT_EQ(svg.find("NAN"), std::string::npos);
+        EXPECT_EQ(svg.find("INF"), std::string::npos);
     }
 }
 
@@ -85,7 +135,25 @@ TEST(SvgPlot, DrawsEachCurveApartWithItsLegendAndUnits) {
     EXPECT_EQ(dashes.size(), 3U);
 }
 
-// The checker itself finds the faults it is for.
+// The checkers themselves find the faults they are for.
+TEST(PlotProblem, FindsCoordinatesOutsideTheFrameAndTooManyTexts) {
+    struct Case {
+        std::string svg;
+        bool drawn;
+    };
+    std::string labels = "<svg class=\"plot\">";
+    for (int i = 0; i < 40; ++i) labels += "<text x=\"1\" y=\"1\">0</text>";
+    for (const Case& c :
+         {Case{"<svg class=\"plot\"><line x1=\"0\" y1=\"0\" x2=\"600\" y2=\"300\"/></svg>", true},
+          Case{"<svg class=\"plot\"><text x=\"601\" y=\"1\">a</text></svg>", false},
+          Case{"<svg class=\"plot\"><text x=\"+NAN\" y=\"1\">a</text></svg>", false},
+          Case{"<svg class=\"plot\"><polyline points=\"1,2 3,-4\"/></svg>", false},
+          Case{"<svg class=\"plot\"><polyline points=\"1,2 3,4\"/></svg>", true},
+          Case{labels + "</svg>", false}}) {
+        EXPECT_EQ(test::PlotProblem(c.svg).empty(), c.drawn) << c.svg;
+    }
+}
+
 TEST(XmlProblem, FindsCrossedAndUnclosedElementsAndStrayMarkup) {
     struct Case {
         const char* xml;
