@@ -1,11 +1,15 @@
-// corvalen-cli: the calculator's designs, standard parts and advice on the command line.
+// SPDX-License-Identifier: MIT
+// corvalen-cli's commands: the calculator's designs, standard parts and advice on the command line.
+#include "command_line.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <iostream>
+#include <istream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,7 +17,6 @@
 #include "design_run.h"
 #include "failure.h"
 #include "field_texts.h"
-#include "fp_environment.h"
 #include "pages.h"
 #include "quantity_options.h"
 #include "report.h"
@@ -23,6 +26,7 @@
 namespace {
 
 using corvalen::RunStatus;
+using corvalen::Streams;
 
 constexpr std::array<std::string_view, 7> kCommands{"step-down", "step-up", "inverter", "report",
                                                     "sweep",     "batch",   "help"};
@@ -121,7 +125,7 @@ void AddSweepOptions(DesignCommand& command) {
 
 // The converter the design's parts build, at every point of the sweep.
 RunStatus WriteSweep(const DesignCommand& command, corvalen::Topology topology,
-                     const corvalen::DesignRun& run) {
+                     const corvalen::DesignRun& run, const Streams& streams) {
     std::string error;
     const std::optional<corvalen::SweepRange> range = corvalen::ReadSweepRange(command.over, error);
     const std::optional<std::vector<double>> values =
@@ -133,37 +137,40 @@ RunStatus WriteSweep(const DesignCommand& command, corvalen::Topology topology,
                 ", in at most " + std::to_string(corvalen::kMostSweepPoints) + " points";
     }
     if (!values) {
-        corvalen::ReportFailure({RunStatus::Usage, "--over", error}, std::cout, std::cerr, false);
+        corvalen::ReportFailure({RunStatus::Usage, "--over", error}, streams.out, streams.err,
+                                false);
         return RunStatus::Usage;
     }
-    corvalen::WriteSweep(std::cout, topology, run, *range, *values, command.csv);
+    corvalen::WriteSweep(streams.out, topology, run, *range, *values, command.csv);
     return RunStatus::Computed;
 }
 
 // Writes a page to its file, or says why it cannot.
-bool WritePage(const std::string& path, const std::string& page) {
+bool WritePage(const std::string& path, const std::string& page, std::ostream& err) {
     std::ofstream file(path, std::ios::binary);
     file << page;
     file.close();
     if (file) return true;
-    std::cerr << "corvalen-cli: cannot write " << path << "\n";
+    err << "corvalen-cli: cannot write " << path << "\n";
     return false;
 }
 
 // The report's pages: to their files, or the HTML page on standard output when none is named.
 RunStatus WriteReport(const DesignCommand& command, corvalen::Topology topology,
-                      const corvalen::DesignRun& run) {
+                      const corvalen::DesignRun& run, const Streams& streams) {
     if (command.html.empty() && command.svg.empty()) {
-        std::cout << corvalen::HtmlPage(topology, run);
+        streams.out << corvalen::HtmlPage(topology, run);
         return RunStatus::Computed;
     }
     const bool written =
-        (command.html.empty() || WritePage(command.html, corvalen::HtmlPage(topology, run))) &&
-        (command.svg.empty() || WritePage(command.svg, corvalen::WaveformPage(topology, run)));
+        (command.html.empty() ||
+         WritePage(command.html, corvalen::HtmlPage(topology, run), streams.err)) &&
+        (command.svg.empty() ||
+         WritePage(command.svg, corvalen::WaveformPage(topology, run), streams.err));
     return written ? RunStatus::Computed : RunStatus::OutputFailure;
 }
 
-RunStatus RunDesignCommand(DesignCommand& command) {
+RunStatus RunDesignCommand(DesignCommand& command, const Streams& streams) {
     constexpr std::string_view kOptionPrefix = "--";
     corvalen::DesignRequest request = corvalen::StartupRequest(command.topology);
     const auto options = corvalen::QuantityOptions();
@@ -171,7 +178,7 @@ RunStatus RunDesignCommand(DesignCommand& command) {
     if (!given) {
         corvalen::ReportFailure({RunStatus::Usage, "--use-r1r2",
                                  "--use-r1r2 takes two values, R1 and R2 in kOhm, as \"R1,R2\""},
-                                std::cout, std::cerr, command.json);
+                                streams.out, streams.err, command.json);
         return RunStatus::Usage;
     }
     for (std::size_t i = 0; i < options.size(); ++i) {
@@ -180,8 +187,8 @@ RunStatus RunDesignCommand(DesignCommand& command) {
         corvalen::OptionReading reading =
             corvalen::ReadOption(options[i], label, command.texts[i], command.lenient);
         if (reading.status != RunStatus::Computed) {
-            corvalen::ReportFailure({reading.status, label, reading.message}, std::cout, std::cerr,
-                                    command.json);
+            corvalen::ReportFailure({reading.status, label, reading.message}, streams.out,
+                                    streams.err, command.json);
             return reading.status;
         }
         corvalen::Store(options[i], request, std::move(reading.text));
@@ -190,14 +197,14 @@ RunStatus RunDesignCommand(DesignCommand& command) {
     const corvalen::DesignRun run = corvalen::RunDesign(request);
     switch (run.status) {
         case RunStatus::Computed:
-            if (command.report) return WriteReport(command, request.topology, run);
-            if (command.sweep) return WriteSweep(command, request.topology, run);
+            if (command.report) return WriteReport(command, request.topology, run, streams);
+            if (command.sweep) return WriteSweep(command, request.topology, run, streams);
             if (command.json) {
                 // One object for a reader to look at: indented by nlohmann/json.
                 const std::string compact = corvalen::JsonReport(request.topology, run);
-                std::cout << nlohmann::ordered_json::parse(compact).dump(2) << "\n";
+                streams.out << nlohmann::ordered_json::parse(compact).dump(2) << "\n";
             } else {
-                std::cout << corvalen::TextReport(run);
+                streams.out << corvalen::TextReport(run);
             }
             return command.strict && corvalen::HasAdviceError(run) ? RunStatus::AdviceError
                                                                    : RunStatus::Computed;
@@ -205,10 +212,10 @@ RunStatus RunDesignCommand(DesignCommand& command) {
             corvalen::ReportFailure(
                 {run.status, corvalen::RefusedOption(run, kOptionPrefix),
                  corvalen::RefusalMessage(request, run, kOptionPrefix, command.texts)},
-                std::cout, std::cerr, command.json);
+                streams.out, streams.err, command.json);
             return run.status;
         default:
-            corvalen::ReportFailure({run.status, {}, run.error}, std::cout, std::cerr,
+            corvalen::ReportFailure({run.status, {}, run.error}, streams.out, streams.err,
                                     command.json);
             return run.status;
     }
@@ -235,31 +242,41 @@ std::optional<std::string> UnknownCommand(std::string_view typed) {
     return message;
 }
 
-RunStatus ReportUsage(const std::string& message) {
-    corvalen::ReportFailure({RunStatus::Usage, {}, message}, std::cout, std::cerr, false);
+RunStatus ReportUsage(const std::string& message, const Streams& streams) {
+    corvalen::ReportFailure({RunStatus::Usage, {}, message}, streams.out, streams.err, false);
     return RunStatus::Usage;
 }
 
-RunStatus ShowHelp(const CLI::App& app, const std::vector<std::string>& topics) {
-    if (topics.size() > 1) return ReportUsage("help takes at most one command");
+RunStatus ShowHelp(const CLI::App& app, const std::vector<std::string>& topics,
+                   const Streams& streams) {
+    if (topics.size() > 1) return ReportUsage("help takes at most one command", streams);
     // Through the formatter: App::help would give the help of the parsed command, "help".
     const CLI::App* subject = &app;
     std::string usage = app.get_name();
     if (!topics.empty()) {
-        if (const auto unknown = UnknownCommand(topics.front())) return ReportUsage(*unknown);
+        if (const auto unknown = UnknownCommand(topics.front()))
+            return ReportUsage(*unknown, streams);
         subject = app.get_subcommand(topics.front());
         usage += " " + topics.front();
     }
-    std::cout << subject->get_formatter()->make_help(subject, usage, CLI::AppFormatMode::Normal);
+    streams.out << subject->get_formatter()->make_help(subject, usage, CLI::AppFormatMode::Normal);
     return RunStatus::Computed;
 }
 
-bool AsksForJson(int argc, char** argv) {
+bool AsksForJson(int argc, const char* const* argv) {
     return std::any_of(argv + 1, argv + argc,
                        [](const char* a) { return a == std::string_view("--json"); });
 }
 
-RunStatus Run(int argc, char** argv) {
+}  // namespace
+
+namespace corvalen {
+
+RunStatus RunCommandLine(int argc, const char* const* argv, const Streams& streams) {
+    // CLI11 would call a mistyped command an unexpected argument.
+    if (argc > 1 && argv[1][0] != '-') {
+        if (const auto unknown = UnknownCommand(argv[1])) return ReportUsage(*unknown, streams);
+    }
     CLI::App app{
         "Sizes the parts and timing of an MC34063 DC-DC converter, checks the design and picks "
         "standard part values. A value is a number, optionally with an SI prefix (p n u \xC2\xB5 "
@@ -314,21 +331,21 @@ RunStatus Run(int argc, char** argv) {
     // Listed among the commands, but read here: CLI11 would take its argument for that command.
     app.add_subcommand("help", "show the help of corvalen-cli, or of the command named after it");
     if (argc > 1 && argv[1] == std::string_view("help")) {
-        return ShowHelp(app, std::vector<std::string>(argv + 2, argv + argc));
+        return ShowHelp(app, std::vector<std::string>(argv + 2, argv + argc), streams);
     }
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& call) {
-        return static_cast<RunStatus>(app.exit(call));
+        return static_cast<RunStatus>(app.exit(call, streams.out, streams.err));
     } catch (const CLI::CallForAllHelp& call) {
-        return static_cast<RunStatus>(app.exit(call));
+        return static_cast<RunStatus>(app.exit(call, streams.out, streams.err));
     } catch (const CLI::CallForVersion& call) {
-        return static_cast<RunStatus>(app.exit(call));
+        return static_cast<RunStatus>(app.exit(call, streams.out, streams.err));
     } catch (const CLI::ParseError& error) {
-        app.exit(error);
+        app.exit(error, streams.out, streams.err);
         if (AsksForJson(argc, argv)) {
-            corvalen::ReportFailure({RunStatus::Usage, {}, error.what()}, std::cout, std::cerr,
+            corvalen::ReportFailure({RunStatus::Usage, {}, error.what()}, streams.out, streams.err,
                                     true);
         }
         return RunStatus::Usage;
@@ -338,36 +355,26 @@ RunStatus Run(int argc, char** argv) {
         batchOptions.format = csv ? corvalen::BatchFormat::Csv : corvalen::BatchFormat::Json;
         if (!delimiter.empty()) batchOptions.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
         if (waveforms) batchOptions.waveforms = corvalen::BatchWaveforms::Write;
-        return corvalen::RunBatch(std::cin, std::cout, std::cerr, batchOptions);
+        return corvalen::RunBatch(streams.in, streams.out, streams.err, batchOptions);
     }
     for (DesignCommand& command : designs) {
-        if (command.app->parsed()) return RunDesignCommand(command);
+        if (command.app->parsed()) return RunDesignCommand(command, streams);
     }
     for (auto* group : {&reports, &sweeps}) {
         for (DesignCommand& command : *group) {
-            if (command.app->parsed()) return RunDesignCommand(command);
+            if (command.app->parsed()) return RunDesignCommand(command, streams);
         }
     }
     for (const CLI::App* command : {report, sweep}) {
         if (command->parsed()) {
-            return ReportUsage(command->get_name() +
-                               " needs a circuit: step-down, step-up or inverter");
+            return ReportUsage(
+                command->get_name() + " needs a circuit: step-down, step-up or inverter", streams);
         }
     }
     return ReportUsage(
         "a command is required: step-down, step-up, inverter, report, sweep, batch or help (see "
-        "corvalen-cli --help)");
+        "corvalen-cli --help)",
+        streams);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    corvalen::RestoreFloatingPointEnvironment();
-    // CLI11 would call a mistyped command an unexpected argument.
-    if (argc > 1 && argv[1][0] != '-') {
-        if (const auto unknown = UnknownCommand(argv[1])) {
-            return static_cast<int>(ReportUsage(*unknown));
-        }
-    }
-    return static_cast<int>(corvalen::FinishOutput(Run(argc, argv)));
-}
+}  // namespace corvalen
