@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "design_run.h"
 #include "failure.h"
 #include "field_texts.h"
+#include "file_replacement.h"
 #include "pages.h"
 #include "quantity_options.h"
 #include "report.h"
@@ -55,6 +55,8 @@ struct DesignCommand {
     // Under `report`: the files of the HTML page and of the waveform plot.
     bool report = false;
     std::string html, svg;
+    CLI::Option* htmlOption = nullptr;
+    CLI::Option* svgOption = nullptr;
     // Under `sweep`: what it varies, and CSV output.
     bool sweep = false;
     std::string over;
@@ -107,10 +109,11 @@ std::optional<std::vector<bool>> GivenRows(DesignCommand& command) {
 
 void AddReportOptions(DesignCommand& command) {
     command.report = true;
-    command.app->add_option("--html", command.html,
-                            "write the design report, one self-contained HTML page, to this file");
-    command.app->add_option("--svg", command.svg,
-                            "write the plot of the ideal waveforms, SVG, to this file");
+    command.htmlOption = command.app->add_option(
+        "--html", command.html,
+        "write the design report, one self-contained HTML page, to this file");
+    command.svgOption = command.app->add_option(
+        "--svg", command.svg, "write the plot of the ideal waveforms, SVG, to this file");
 }
 
 void AddSweepOptions(DesignCommand& command) {
@@ -145,29 +148,39 @@ RunStatus WriteSweep(const DesignCommand& command, corvalen::Topology topology,
     return RunStatus::Computed;
 }
 
-// Writes a page to its file, or says why it cannot.
-bool WritePage(const std::string& path, const std::string& page, std::ostream& err) {
-    std::ofstream file(path, std::ios::binary);
-    file << page;
-    file.close();
-    if (file) return true;
-    err << "corvalen-cli: cannot write " << path << "\n";
-    return false;
-}
-
-// The report's pages: to their files, or the HTML page on standard output when none is named.
+// The report's pages: to their files, both or neither, or the HTML page on standard output when
+// none is named.
 RunStatus WriteReport(const DesignCommand& command, corvalen::Topology topology,
                       const corvalen::DesignRun& run, const Streams& streams) {
-    if (command.html.empty() && command.svg.empty()) {
+    const bool html = command.htmlOption->count() > 0;
+    const bool svg = command.svgOption->count() > 0;
+    if (!html && !svg) {
         streams.out << corvalen::HtmlPage(topology, run);
         return RunStatus::Computed;
     }
-    const bool written =
-        (command.html.empty() ||
-         WritePage(command.html, corvalen::HtmlPage(topology, run), streams.err)) &&
-        (command.svg.empty() ||
-         WritePage(command.svg, corvalen::WaveformPage(topology, run), streams.err));
-    return written ? RunStatus::Computed : RunStatus::OutputFailure;
+    const std::string htmlPage = html ? corvalen::HtmlPage(topology, run) : std::string();
+    const std::string svgPage = svg ? corvalen::WaveformPage(topology, run) : std::string();
+    std::vector<corvalen::FileContent> files;
+    std::vector<std::string> options;  // the option that names each file
+    if (html) {
+        files.push_back({command.html, htmlPage});
+        options.emplace_back("--html");
+    }
+    if (svg) {
+        files.push_back({command.svg, svgPage});
+        options.emplace_back("--svg");
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!files[i].path.empty()) continue;
+        corvalen::ReportFailure({RunStatus::Usage, options[i], options[i] + " \"\" names no file"},
+                                streams.out, streams.err, command.json);
+        return RunStatus::Usage;
+    }
+    const std::optional<corvalen::FileWriteFailure> failure = corvalen::ReplaceFiles(files);
+    if (!failure) return RunStatus::Computed;
+    corvalen::ReportFailure({RunStatus::OutputFailure, options[failure->index], failure->message},
+                            streams.out, streams.err, command.json);
+    return RunStatus::OutputFailure;
 }
 
 RunStatus RunDesignCommand(DesignCommand& command, const Streams& streams) {
