@@ -141,7 +141,7 @@ RunStatus WriteSweep(const DesignCommand& command, corvalen::Topology topology,
     }
     if (!values) {
         corvalen::ReportFailure({RunStatus::Usage, "--over", error}, streams.out, streams.err,
-                                false);
+                                command.json);
         return RunStatus::Usage;
     }
     corvalen::WriteSweep(streams.out, topology, run, *range, *values, command.csv);
@@ -255,20 +255,20 @@ std::optional<std::string> UnknownCommand(std::string_view typed) {
     return message;
 }
 
-RunStatus ReportUsage(const std::string& message, const Streams& streams) {
-    corvalen::ReportFailure({RunStatus::Usage, {}, message}, streams.out, streams.err, false);
+RunStatus ReportUsage(const std::string& message, const Streams& streams, bool json) {
+    corvalen::ReportFailure({RunStatus::Usage, {}, message}, streams.out, streams.err, json);
     return RunStatus::Usage;
 }
 
 RunStatus ShowHelp(const CLI::App& app, const std::vector<std::string>& topics,
-                   const Streams& streams) {
-    if (topics.size() > 1) return ReportUsage("help takes at most one command", streams);
+                   const Streams& streams, bool json) {
+    if (topics.size() > 1) return ReportUsage("help takes at most one command", streams, json);
     // Through the formatter: App::help would give the help of the parsed command, "help".
     const CLI::App* subject = &app;
     std::string usage = app.get_name();
     if (!topics.empty()) {
         if (const auto unknown = UnknownCommand(topics.front()))
-            return ReportUsage(*unknown, streams);
+            return ReportUsage(*unknown, streams, json);
         subject = app.get_subcommand(topics.front());
         usage += " " + topics.front();
     }
@@ -276,9 +276,67 @@ RunStatus ShowHelp(const CLI::App& app, const std::vector<std::string>& topics,
     return RunStatus::Computed;
 }
 
+// Whether the arguments ask for JSON: then every error is also an object on standard output,
+// even one that CLI11 finds, or where another option took "--json" for its value.
 bool AsksForJson(int argc, const char* const* argv) {
-    return std::any_of(argv + 1, argv + argc,
-                       [](const char* a) { return a == std::string_view("--json"); });
+    return std::any_of(argv + 1, argv + argc, [](std::string_view argument) {
+        return argument == "--json" || argument.starts_with("--json=");
+    });
+}
+
+// What an option is to the command that reads it: one that takes a value, a flag, or unknown.
+enum class OptionKind { Value, Flag, Unknown };
+
+OptionKind KindOf(const CLI::App& command, const std::string& name) {
+    const CLI::Option* option = command.get_option_no_throw(name);
+    if (option == nullptr) return OptionKind::Unknown;
+    return option->get_expected_max() == 0 ? OptionKind::Flag : OptionKind::Value;
+}
+
+// The command a word names among those of `command`, if any.
+const CLI::App* CommandNamed(const CLI::App& command, std::string_view word) {
+    const auto named = command.get_subcommands(
+        [word](const CLI::App* inner) { return inner->get_name() == word; });
+    return named.empty() ? nullptr : named.front();
+}
+
+// The arguments as CLI11 reads them, last first, or why they cannot be read. "--NAME=" gives
+// the option an empty text, where CLI11 would take the next argument for it; "--FLAG=..." is
+// refused, a flag having no value to give.
+std::optional<std::string> ParserArguments(const CLI::App& app, int argc, const char* const* argv,
+                                           std::vector<std::string>& arguments) {
+    const CLI::App* command = &app;  // the command whose options the arguments are
+    bool valueNext = false;          // the argument before took a value and gets this one
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (valueNext || !argument.starts_with("--")) {
+            if (!valueNext) {
+                if (const CLI::App* inner = CommandNamed(*command, argument)) command = inner;
+            }
+            valueNext = false;
+            arguments.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            arguments.insert(arguments.end(), argv + i, argv + argc);
+            break;
+        }
+        const std::size_t sign = argument.find('=');
+        const std::string name(argument.substr(0, sign));
+        const OptionKind kind = KindOf(*command, name);
+        if (sign == std::string_view::npos) {
+            valueNext = kind == OptionKind::Value;
+        } else if (kind == OptionKind::Flag) {
+            return name + " takes no value";
+        } else if (kind == OptionKind::Value && sign + 1 == argument.size()) {
+            arguments.push_back(name);
+            arguments.emplace_back();
+            continue;
+        }
+        arguments.emplace_back(argument);
+    }
+    std::reverse(arguments.begin(), arguments.end());
+    return std::nullopt;
 }
 
 }  // namespace
@@ -286,9 +344,12 @@ bool AsksForJson(int argc, const char* const* argv) {
 namespace corvalen {
 
 RunStatus RunCommandLine(int argc, const char* const* argv, const Streams& streams) {
+    const bool json = AsksForJson(argc, argv);
     // CLI11 would call a mistyped command an unexpected argument.
     if (argc > 1 && argv[1][0] != '-') {
-        if (const auto unknown = UnknownCommand(argv[1])) return ReportUsage(*unknown, streams);
+        if (const auto unknown = UnknownCommand(argv[1])) {
+            return ReportUsage(*unknown, streams, json);
+        }
     }
     CLI::App app{
         "Sizes the parts and timing of an MC34063 DC-DC converter, checks the design and picks "
@@ -343,12 +404,18 @@ RunStatus RunCommandLine(int argc, const char* const* argv, const Streams& strea
 
     // Listed among the commands, but read here: CLI11 would take its argument for that command.
     app.add_subcommand("help", "show the help of corvalen-cli, or of the command named after it");
+    // One command a run: CLI11 would also take a second one, which the run would not carry out.
+    for (CLI::App* level : {&app, report, sweep}) level->require_subcommand(0, 1);
     if (argc > 1 && argv[1] == std::string_view("help")) {
-        return ShowHelp(app, std::vector<std::string>(argv + 2, argv + argc), streams);
+        return ShowHelp(app, std::vector<std::string>(argv + 2, argv + argc), streams, json);
     }
 
+    std::vector<std::string> arguments;
+    if (const auto refusal = ParserArguments(app, argc, argv, arguments)) {
+        return ReportUsage(*refusal, streams, json);
+    }
     try {
-        app.parse(argc, argv);
+        app.parse(arguments);
     } catch (const CLI::CallForHelp& call) {
         return static_cast<RunStatus>(app.exit(call, streams.out, streams.err));
     } catch (const CLI::CallForAllHelp& call) {
@@ -356,12 +423,8 @@ RunStatus RunCommandLine(int argc, const char* const* argv, const Streams& strea
     } catch (const CLI::CallForVersion& call) {
         return static_cast<RunStatus>(app.exit(call, streams.out, streams.err));
     } catch (const CLI::ParseError& error) {
-        app.exit(error, streams.out, streams.err);
-        if (AsksForJson(argc, argv)) {
-            corvalen::ReportFailure({RunStatus::Usage, {}, error.what()}, streams.out, streams.err,
-                                    true);
-        }
-        return RunStatus::Usage;
+        // In this program's words only: one line, without CLI11's pointer to --help.
+        return ReportUsage(error.what(), streams, json);
     }
 
     if (batch->parsed()) {
@@ -371,23 +434,26 @@ RunStatus RunCommandLine(int argc, const char* const* argv, const Streams& strea
         return corvalen::RunBatch(streams.in, streams.out, streams.err, batchOptions);
     }
     for (DesignCommand& command : designs) {
-        if (command.app->parsed()) return RunDesignCommand(command, streams);
+        if (!command.app->parsed()) continue;
+        command.json = command.json || json;
+        return RunDesignCommand(command, streams);
     }
     for (auto* group : {&reports, &sweeps}) {
         for (DesignCommand& command : *group) {
-            if (command.app->parsed()) return RunDesignCommand(command, streams);
+            if (!command.app->parsed()) continue;
+            command.json = command.json || json;
+            return RunDesignCommand(command, streams);
         }
     }
-    for (const CLI::App* command : {report, sweep}) {
-        if (command->parsed()) {
-            return ReportUsage(
-                command->get_name() + " needs a circuit: step-down, step-up or inverter", streams);
-        }
+    if (report->parsed() || sweep->parsed()) {
+        const std::string command = (report->parsed() ? report : sweep)->get_name();
+        return ReportUsage(command + " needs a circuit: step-down, step-up or inverter", streams,
+                           json);
     }
     return ReportUsage(
         "a command is required: step-down, step-up, inverter, report, sweep, batch or help (see "
         "corvalen-cli --help)",
-        streams);
+        streams, json);
 }
 
 }  // namespace corvalen

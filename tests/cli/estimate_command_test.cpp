@@ -138,6 +138,7 @@ TEST(CorvalenCliReport, WritesBothFilesOrNeitherAndSaysWhy) {
     };
     const std::vector<Case> cases{
         {"--html ''", 2, "--html", "--html \"\" names no file"},
+        {"--html= --svg " + svg.string(), 2, "--html", "--html \"\" names no file"},
         {"--html " + html.string() + " --svg ''", 2, "--svg", "--svg \"\" names no file"},
         {"--html " + html.string() + " --svg " + (folder / "folder").string(), 5, "--svg",
          "cannot write " + (folder / "folder").string() + ": " + isFolder},
