@@ -2,6 +2,7 @@
 // Files written beside their targets and renamed over them: POSIX calls, or Win32 on Windows.
 #include "file_replacement.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -63,8 +64,21 @@ fs::path PathOf(const std::string& text) {
     return fs::path(std::u8string(text.begin(), text.end()));
 }
 
-// The system's words for an error, without the full stop and line break that Windows adds.
+// The words of the POSIX error that a Win32 error stands for, so that a message reads the same
+// on every system; for any other, the system's words without the full stop and line break that
+// Windows adds.
 std::string Reason(DWORD error) {
+    constexpr std::array<std::pair<DWORD, std::errc>, 6> kSameAs{{
+        {ERROR_FILE_NOT_FOUND, std::errc::no_such_file_or_directory},
+        {ERROR_PATH_NOT_FOUND, std::errc::no_such_file_or_directory},
+        {ERROR_ACCESS_DENIED, std::errc::permission_denied},
+        {ERROR_DISK_FULL, std::errc::no_space_on_device},
+        {ERROR_HANDLE_DISK_FULL, std::errc::no_space_on_device},
+        {ERROR_WRITE_PROTECT, std::errc::read_only_file_system},
+    }};
+    for (const auto& [win32, posix] : kSameAs) {
+        if (error == win32) return Reason(posix);
+    }
     std::string message = std::system_category().message(static_cast<int>(error));
     while (!message.empty() && (message.back() == '.' || message.back() == '\r' ||
                                 message.back() == '\n' || message.back() == ' ')) {
