@@ -1,7 +1,8 @@
 #include "report_file.h"
 
-#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include "field_texts.h"
 #include "html_report.h"
@@ -11,6 +12,21 @@
 #include "sheet_module_loader.h"
 
 namespace corvalen {
+
+std::optional<QString> WriteReportFile(const QString& path, const std::string& page) {
+    // QSaveFile would put a regular file in place of a FIFO or a device; a folder it refuses
+    // itself. A link counts as what it leads to, as it does for QSaveFile.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        return QStringLiteral("not a regular file");
+    }
+    QSaveFile file(path);
+    const auto size = static_cast<qint64>(page.size());
+    if (file.open(QIODevice::WriteOnly) && file.write(page.data(), size) == size && file.commit()) {
+        return std::nullopt;
+    }
+    return file.errorString();
+}
 
 void SaveReportFile(QWidget& parent, const ReviewedDesign& design) {
     QFileDialog dialog(&parent, QStringLiteral("Save the design report"));
@@ -25,14 +41,8 @@ void SaveReportFile(QWidget& parent, const ReviewedDesign& design) {
             .arg(QString::fromUtf8(topology.data(), static_cast<qsizetype>(topology.size()))));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
-    const std::string page = HtmlReport(design);
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(page.data(), static_cast<qint64>(page.size())) ==
-                             static_cast<qint64>(page.size()) &&
-                         file.flush();
-    if (!written) {
-        ShowMessageBox(QStringLiteral("Cannot write %1:\n%2").arg(path, file.errorString()));
+    if (const auto error = WriteReportFile(path, HtmlReport(design))) {
+        ShowMessageBox(QStringLiteral("Cannot write %1:\n%2").arg(path, *error));
     }
 }
 

@@ -3,14 +3,43 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 #include <system_error>
 
 #include "json_writer.h"
 
 namespace corvalen {
+namespace {
+
+// The message on one line: a control character that a user's text brought in is written as its
+// escape (\n, \t, \x01), as a C string would hold it.
+std::string OneLine(std::string_view message) {
+    std::string line;
+    line.reserve(message.size());
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            constexpr std::string_view kDigits = "0123456789abcdef";
+            line += "\\x";
+            line += kDigits[byte >> 4];
+            line += kDigits[byte & 0xF];
+        }
+    }
+    return line;
+}
+
+}  // namespace
 
 void ReportFailure(const Failure& failure, std::ostream& out, std::ostream& err, bool json) {
-    err << "corvalen-cli: " << failure.message << "\n";
+    err << "corvalen-cli: " << OneLine(failure.message) << "\n";
     if (!json) return;
     std::string line;
     JsonWriter writer(line);

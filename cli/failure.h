@@ -15,7 +15,8 @@ struct Failure {
     std::string message;
 };
 
-// Writes "corvalen-cli: MESSAGE" to `err`, and for JSON output also
+// Writes "corvalen-cli: MESSAGE" to `err`, on one line whatever the message holds (a control
+// character as its escape), and for JSON output also
 // {"error": {"code": ..., "option": ..., "message": ...}} as a line of `out`, so that a script
 // that reads only standard output still learns what went wrong.
 void ReportFailure(const Failure& failure, std::ostream& out, std::ostream& err, bool json);

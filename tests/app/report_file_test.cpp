@@ -1,21 +1,29 @@
 // Save report and Print: the saved page is the command line's, byte for byte, for the design the
-// sheet shows, also after a fault in the sheet; a file that cannot be written says so; the
-// printed PDF holds the seven results on one or two A4 pages.
+// sheet shows, also after a fault in the sheet; it replaces the old file only once it is
+// complete, and a file that cannot be written says so; the printed PDF holds the seven results on
+// one or two A4 pages.
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+
 #include "form_driver.h"
 #include "modal_answerer.h"
+#include "report_file.h"
 #include "report_printing.h"
 
 using corvalen::TForm_MC34063;
@@ -27,6 +35,14 @@ QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// What a file held before a save.
+constexpr const char* kOldPage = "the old page\n";
 
 // The output of one of poppler's tools on a PDF file.
 QString PopplerOutput(const QString& tool, const QStringList& arguments) {
@@ -49,6 +65,9 @@ class ReportFileTest : public QObject {
     void savesTheCommandLinesPage();
     void saysWhenTheFileCannotBeWritten();
     void aFaultInTheSheetKeepsTheDesignItSaves();
+    void replacesTheOldFileWholeOrLeavesIt_data();
+    void replacesTheOldFileWholeOrLeavesIt();
+    void aFullDiskLeavesTheOldFile();
     void printsTheResultsOnA4();
 
   private:
@@ -184,6 +203,64 @@ void ReportFileTest::aFaultInTheSheetKeepsTheDesignItSaves() {
     const QString saved = folder_->filePath(QStringLiteral("window.html"));
     QCOMPARE(SaveReportAs(saved).size(), 0);
     QVERIFY(FileBytes(saved) == FileBytes(expected));
+}
+
+void ReportFileTest::replacesTheOldFileWholeOrLeavesIt_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("replaced");  // the file that takes the page; empty: refused
+    const auto row = [](const char* what, const char* name, const char* replaced) {
+        QTest::newRow(what) << QString::fromUtf8(name) << QString::fromUtf8(replaced);
+    };
+    row("a new file", "new.html", "new.html");
+    row("the old file", "old.html", "old.html");
+    row("a link to the old file: the file replaced, the link kept", "link.html", "old.html");
+    row("a FIFO without a reader", "fifo", "");
+    row("a folder", "folder", "");
+    row("a file in a missing folder", "missing/new.html", "");
+}
+
+void ReportFileTest::replacesTheOldFileWholeOrLeavesIt() {
+    QFETCH(QString, name);
+    QFETCH(QString, replaced);
+    const QDir folder(folder_->path());
+    QVERIFY(WriteBytes(folder.filePath(QStringLiteral("old.html")), kOldPage));
+    QVERIFY(QFile::link(QStringLiteral("old.html"), folder.filePath(QStringLiteral("link.html"))));
+    QCOMPARE(::mkfifo(qPrintable(folder.filePath(QStringLiteral("fifo"))), 0600), 0);
+    QVERIFY(folder.mkdir(QStringLiteral("folder")));
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    const std::string page = "<!DOCTYPE html>\n<p>the new page</p>\n";
+    const std::optional<QString> error = corvalen::WriteReportFile(folder.filePath(name), page);
+    QStringList expected = before;
+    if (replaced.isEmpty()) {
+        QVERIFY(error.has_value() && !error->isEmpty());
+        QCOMPARE(FileBytes(folder.filePath(QStringLiteral("old.html"))), QByteArray(kOldPage));
+    } else {
+        QVERIFY2(!error, qPrintable(error.value_or(QString())));
+        QCOMPARE(FileBytes(folder.filePath(replaced)), QByteArray::fromStdString(page));
+        if (!expected.contains(replaced)) expected.append(replaced);
+        expected.sort();
+    }
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System), expected);
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("link.html"))).isSymLink());
+    QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("fifo"))).isFile(), false);
+}
+
+void ReportFileTest::aFullDiskLeavesTheOldFile() {
+    // A file system of 16 KiB of its own, which only root may mount.
+    const QString small = folder_->filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkdir(small));
+    if (::mount("tmpfs", qPrintable(small), "tmpfs", 0, "size=16k") != 0) {
+        QSKIP("cannot mount a file system here");
+    }
+    const auto unmount = qScopeGuard([&] { ::umount2(qPrintable(small), MNT_DETACH); });
+    const QString path = small + QStringLiteral("/old.html");
+    QVERIFY(WriteBytes(path, kOldPage));
+    const std::optional<QString> error =
+        corvalen::WriteReportFile(path, std::string(std::size_t{64} * 1024, 'x'));
+    QVERIFY(error.has_value());
+    QCOMPARE(FileBytes(path), QByteArray(kOldPage));
+    QCOMPARE(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList{"old.html"});
 }
 
 void ReportFileTest::printsTheResultsOnA4() {

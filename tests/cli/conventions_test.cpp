@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "process.h"
@@ -138,6 +139,78 @@ TEST(CorvalenCliConventions, WithJsonAnErrorIsAlsoAnObjectOnStandardOutput) {
         }
         EXPECT_NE(outcome.err.find(error.at("message").get<std::string>()), std::string::npos)
             << outcome.err;
+    }
+}
+
+// Every refusal, CLI11's among them, is one line in this program's words; with --json it is also
+// one object on standard output, the same message in it, whatever the kind of error and wherever
+// --json stands. The shapes are those the random argument vectors found.
+TEST(CorvalenCliConventions, EveryErrorIsOneLineAndWithJsonOneObject) {
+    struct ErrorCase {
+        const char* arguments;  // shell words
+        int code;
+        const char* message;
+    };
+    const std::vector<ErrorCase> cases{
+        {"step-down --vinn 5", 2, "The following arguments were not expected: 5 --vinn"},
+        {"step-down --vin", 2, "--vin: 1 required TEXT missing"},
+        {"step-down --vin= --vout 12", 1, "--vin \"\": not a number in V (empty)"},
+        {"step-down --vout 12 --vin=", 1, "--vin \"\": not a number in V (empty)"},
+        {"step-down --json=1", 2, "--json takes no value"},
+        {"step-down --lenient=", 2, "--lenient takes no value"},
+        {"step-down --help=1", 2, "--help takes no value"},
+        {"step-down --vin 5 --vin 6", 2, "--vin: At Most 1 required but received 2"},
+        {"step-down step-up", 2, "The following argument was not expected: step-up"},
+        {"step-down 5", 2, "The following argument was not expected: 5"},
+        {"step-down -- --vin 5", 2, "The following arguments were not expected: 5 --vin"},
+        {"--vin 5 step-down", 2, "The following arguments were not expected: 5 --vin"},
+        {"step-down --over vin=3:5:1", 2,
+         "The following arguments were not expected: vin=3:5:1 --over"},
+        {"step-dow --vin 5", 2, "unknown command \"step-dow\"; did you mean step-down?"},
+        {"sweep", 2, "sweep needs a circuit: step-down, step-up or inverter"},
+        {"sweep step-up --vin 5 --vout 12", 2, "--over is required"},
+        {"sweep step-up --vin 5 --vout 12 --over=", 2,
+         "--over \"\": give vin=FIRST:LAST:STEP or iout=..."},
+        {"report flyback", 2, "The following argument was not expected: flyback"},
+        {"help step-down step-up", 2, "help takes at most one command"},
+        {"batch --delimiter=", 2, "--delimiter:  not in {,,;,tab}"},
+        {"step-down --use-r1r2 5", 2,
+         "--use-r1r2 takes two values, R1 and R2 in kOhm, as \"R1,R2\""},
+        {"step-up --vin 5 --vout 40", 1,
+         "--vout 40 is outside 5 to 35 V for the step-up (Invalid Paramater !)"},
+        {"step-up --vin 5 --vout 5 --vf 0", 3, "Floating point division by zero."},
+        // A control character that a value brings is written as its escape.
+        {"step-down --vin \"$(printf '5\\001')\"", 1,
+         "--vin \"5\\x01\": not a number in V (\"\\x01\" is neither an SI prefix (p n u \xC2\xB5 m "
+         "k "
+         "M) nor V)"},
+        {"step-down \"$(printf -- '--v\\nin')\" 5", 2,
+         "The following arguments were not expected: 5 --v\\nin"},
+    };
+    for (const ErrorCase& c : cases) {
+        const auto outcome = RunCli(c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.code) << c.arguments;
+        EXPECT_EQ(outcome.err, "corvalen-cli: " + std::string(c.message) + "\n") << c.arguments;
+        if (std::string_view(c.arguments).find("--json") == std::string_view::npos) {
+            EXPECT_EQ(outcome.out, "") << c.arguments;
+        }
+        // --json first, last, and where an option takes it for its value (--vin --json).
+        for (const std::string& json :
+             {"--json " + std::string(c.arguments), std::string(c.arguments) + " --json"}) {
+            const auto asObject = RunCli(json);
+            EXPECT_NE(asObject.exitCode, 0) << json;
+            const std::vector<std::string> lines = test::Lines(asObject.err);
+            ASSERT_EQ(lines.size(), 1U) << json << "\n" << asObject.err;
+            ASSERT_EQ(lines[0].rfind("corvalen-cli: ", 0), 0U) << json;
+            const auto object = nlohmann::json::parse(asObject.out, nullptr, false);
+            ASSERT_TRUE(object.is_object()) << json << "\n" << asObject.out;
+            EXPECT_EQ(object.at("error").at("code"), asObject.exitCode) << json;
+            if (lines[0].find('\\') == std::string::npos) {
+                EXPECT_EQ("corvalen-cli: " + object.at("error").at("message").get<std::string>(),
+                          lines[0])
+                    << json;
+            }
+        }
     }
 }
 

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "process.h"
 
@@ -108,6 +115,67 @@ TEST(CorvalenCliReport, WritesThePageAndThePlotWhereAsked) {
     // A design that fails writes no page.
     const auto failed = RunCli("report inverter --vin 5 --vout 12 --html " + html.string());
     EXPECT_EQ(failed.exitCode, 1);
+    std::filesystem::remove_all(folder);
+}
+
+// The files are both written or neither: a refused name, or a file that cannot be written,
+// leaves the old page as it was, and the one line says why in the system's words.
+TEST(CorvalenCliReport, WritesBothFilesOrNeitherAndSaysWhy) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("corvalen-report-files-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "folder");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    const auto html = folder / "design.html";
+    const auto svg = folder / "waveforms.svg";
+    const std::string old = "the old page\n";
+    const std::string isFolder = std::make_error_code(std::errc::is_a_directory).message();
+    struct Case {
+        std::string files;  // the arguments that name them
+        int code;
+        std::string option;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"--html ''", 2, "--html", "--html \"\" names no file"},
+        {"--html= --svg " + svg.string(), 2, "--html", "--html \"\" names no file"},
+        {"--html " + html.string() + " --svg ''", 2, "--svg", "--svg \"\" names no file"},
+        {"--html " + html.string() + " --svg " + (folder / "folder").string(), 5, "--svg",
+         "cannot write " + (folder / "folder").string() + ": " + isFolder},
+        {"--html " + (folder / "folder").string() + " --svg " + svg.string(), 5, "--html",
+         "cannot write " + (folder / "folder").string() + ": " + isFolder},
+        {"--html " + html.string() + " --svg " + (folder / "fifo").string(), 5, "--svg",
+         "cannot write " + (folder / "fifo").string() + ": not a regular file"},
+        {"--html " + html.string() + " --svg " + (folder / "none" / "x.svg").string(), 5, "--svg",
+         "cannot write " + (folder / "none" / "x.svg").string() + ": " +
+             std::make_error_code(std::errc::no_such_file_or_directory).message()},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(html, std::ios::binary) << old;
+        std::filesystem::remove(svg);
+        for (const bool json : {false, true}) {
+            const std::string arguments =
+                "report step-up --vin 5 --vout 12 " + c.files + (json ? " --json" : "");
+            const auto outcome = RunCli(arguments);
+            EXPECT_EQ(outcome.exitCode, c.code) << arguments;
+            EXPECT_EQ(outcome.err, "corvalen-cli: " + c.message + "\n") << arguments;
+            EXPECT_EQ(FileText(html), old) << arguments;
+            EXPECT_FALSE(std::filesystem::exists(svg)) << arguments;
+            if (!json) continue;
+            EXPECT_EQ(
+                nlohmann::json::parse(outcome.out),
+                (nlohmann::json{
+                    {"error", {{"code", c.code}, {"option", c.option}, {"message", c.message}}}}))
+                << arguments;
+        }
+    }
+    // Nothing is left beside them: the folder holds what it held.
+    std::vector<std::string> names;
+    std::transform(std::filesystem::directory_iterator(folder),
+                   std::filesystem::directory_iterator(), std::back_inserter(names),
+                   [](const auto& entry) { return entry.path().filename().string(); });
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"design.html", "fifo", "folder"}));
     std::filesystem::remove_all(folder);
 }
 

@@ -1,11 +1,14 @@
-// corvalen-cli: the calculator's designs, standard parts and advice on the command line.
+// SPDX-License-Identifier: MIT
+// corvalen-cli's commands: the calculator's designs, standard parts and advice on the command line.
+#include "command_line.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iostream>
+#include <istream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,11 +16,10 @@
 #include "design_run.h"
 #include "failure.h"
 #include "field_texts.h"
-#include "fp_environment.h"
+#include "file_replacement.h"
 #include "pages.h"
 #include "quantity_options.h"
 #include "report.h"
-#include "standard_input.h"
 #include "stop_signals.h"
 #include "suggestion.h"
 #include "sweep_output.h"
@@ -25,6 +27,7 @@
 namespace {
 
 using corvalen::RunStatus;
+using corvalen::Streams;
 
 constexpr std::array<std::string_view, 7> kCommands{"step-down", "step-up", "inverter", "report",
                                                     "sweep",     "batch",   "help"};
@@ -56,6 +59,8 @@ struct DesignCommand {
     // Under `report`: the files of the HTML page and of the waveform plot.
     bool report = false;
     std::string html, svg;
+    CLI::Option* htmlOption = nullptr;
+    CLI::Option* svgOption = nullptr;
     // Under `sweep`: what it varies, and CSV output.
     bool sweep = false;
     std::string over;
@@ -108,10 +113,11 @@ std::optional<std::vector<bool>> GivenRows(DesignCommand& command) {
 
 void AddReportOptions(DesignCommand& command) {
     command.report = true;
-    command.app->add_option("--html", command.html,
-                            "write the design report, one self-contained HTML page, to this file");
-    command.app->add_option("--svg", command.svg,
-                            "write the plot of the ideal waveforms, SVG, to this file");
+    command.htmlOption = command.app->add_option(
+        "--html", command.html,
+        "write the design report, one self-contained HTML page, to this file");
+    command.svgOption = command.app->add_option(
+        "--svg", command.svg, "write the plot of the ideal waveforms, SVG, to this file");
 }
 
 void AddSweepOptions(DesignCommand& command) {
@@ -126,7 +132,7 @@ void AddSweepOptions(DesignCommand& command) {
 
 // The converter the design's parts build, at every point of the sweep.
 RunStatus WriteSweep(const DesignCommand& command, corvalen::Topology topology,
-                     const corvalen::DesignRun& run) {
+                     const corvalen::DesignRun& run, const Streams& streams) {
     std::string error;
     const std::optional<corvalen::SweepRange> range = corvalen::ReadSweepRange(command.over, error);
     const std::optional<std::size_t> points = range ? corvalen::SweepCount(*range) : std::nullopt;
@@ -137,38 +143,51 @@ RunStatus WriteSweep(const DesignCommand& command, corvalen::Topology topology,
                 ", in at most " + std::to_string(corvalen::kMostSweepPoints) + " points";
     }
     if (!points) {
-        corvalen::ReportFailure({RunStatus::Usage, "--over", error}, std::cout, std::cerr, false);
+        corvalen::ReportFailure({RunStatus::Usage, "--over", error}, streams.out, streams.err,
+                                command.json);
         return RunStatus::Usage;
     }
     const corvalen::StopSignals stopSignals;
-    return corvalen::WriteSweep(std::cout, std::cerr, topology, run, *range, *points, command.csv,
-                                command.json);
+    return corvalen::WriteSweep(streams.out, streams.err, topology, run, *range, *points,
+                                command.csv, command.json);
 }
 
-// Writes a page to its file, or says why it cannot.
-bool WritePage(const std::string& path, const std::string& page) {
-    std::ofstream file(path, std::ios::binary);
-    file << page;
-    file.close();
-    if (file) return true;
-    std::cerr << "corvalen-cli: cannot write " << path << "\n";
-    return false;
-}
-
-// The report's pages: to their files, or the HTML page on standard output when none is named.
+// The report's pages: to their files, both or neither, or the HTML page on standard output when
+// none is named.
 RunStatus WriteReport(const DesignCommand& command, corvalen::Topology topology,
-                      const corvalen::DesignRun& run) {
-    if (command.html.empty() && command.svg.empty()) {
-        std::cout << corvalen::HtmlPage(topology, run);
+                      const corvalen::DesignRun& run, const Streams& streams) {
+    const bool html = command.htmlOption->count() > 0;
+    const bool svg = command.svgOption->count() > 0;
+    if (!html && !svg) {
+        streams.out << corvalen::HtmlPage(topology, run);
         return RunStatus::Computed;
     }
-    const bool written =
-        (command.html.empty() || WritePage(command.html, corvalen::HtmlPage(topology, run))) &&
-        (command.svg.empty() || WritePage(command.svg, corvalen::WaveformPage(topology, run)));
-    return written ? RunStatus::Computed : RunStatus::OutputFailure;
+    const std::string htmlPage = html ? corvalen::HtmlPage(topology, run) : std::string();
+    const std::string svgPage = svg ? corvalen::WaveformPage(topology, run) : std::string();
+    std::vector<corvalen::FileContent> files;
+    std::vector<std::string> options;  // the option that names each file
+    if (html) {
+        files.push_back({command.html, htmlPage});
+        options.emplace_back("--html");
+    }
+    if (svg) {
+        files.push_back({command.svg, svgPage});
+        options.emplace_back("--svg");
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!files[i].path.empty()) continue;
+        corvalen::ReportFailure({RunStatus::Usage, options[i], options[i] + " \"\" names no file"},
+                                streams.out, streams.err, command.json);
+        return RunStatus::Usage;
+    }
+    const std::optional<corvalen::FileWriteFailure> failure = corvalen::ReplaceFiles(files);
+    if (!failure) return RunStatus::Computed;
+    corvalen::ReportFailure({RunStatus::OutputFailure, options[failure->index], failure->message},
+                            streams.out, streams.err, command.json);
+    return RunStatus::OutputFailure;
 }
 
-RunStatus RunDesignCommand(DesignCommand& command) {
+RunStatus RunDesignCommand(DesignCommand& command, const Streams& streams) {
     constexpr std::string_view kOptionPrefix = "--";
     corvalen::DesignRequest request = corvalen::StartupRequest(command.topology);
     // The JSON object and the report show the waveforms; the text and the sweep do not.
@@ -178,7 +197,7 @@ RunStatus RunDesignCommand(DesignCommand& command) {
     if (!given) {
         corvalen::ReportFailure({RunStatus::Usage, "--use-r1r2",
                                  "--use-r1r2 takes two values, R1 and R2 in kOhm, as \"R1,R2\""},
-                                std::cout, std::cerr, command.json);
+                                streams.out, streams.err, command.json);
         return RunStatus::Usage;
     }
     for (std::size_t i = 0; i < options.size(); ++i) {
@@ -187,8 +206,8 @@ RunStatus RunDesignCommand(DesignCommand& command) {
         corvalen::OptionReading reading =
             corvalen::ReadOption(options[i], label, command.texts[i], command.lenient);
         if (reading.status != RunStatus::Computed) {
-            corvalen::ReportFailure({reading.status, label, reading.message}, std::cout, std::cerr,
-                                    command.json);
+            corvalen::ReportFailure({reading.status, label, reading.message}, streams.out,
+                                    streams.err, command.json);
             return reading.status;
         }
         corvalen::Store(options[i], request, std::move(reading.text));
@@ -197,14 +216,14 @@ RunStatus RunDesignCommand(DesignCommand& command) {
     const corvalen::DesignRun run = corvalen::RunDesign(request);
     switch (run.status) {
         case RunStatus::Computed:
-            if (command.report) return WriteReport(command, request.topology, run);
-            if (command.sweep) return WriteSweep(command, request.topology, run);
+            if (command.report) return WriteReport(command, request.topology, run, streams);
+            if (command.sweep) return WriteSweep(command, request.topology, run, streams);
             if (command.json) {
                 // One object for a reader to look at: indented by nlohmann/json.
                 const std::string compact = corvalen::JsonReport(request.topology, run);
-                std::cout << nlohmann::ordered_json::parse(compact).dump(2) << "\n";
+                streams.out << nlohmann::ordered_json::parse(compact).dump(2) << "\n";
             } else {
-                std::cout << corvalen::TextReport(run);
+                streams.out << corvalen::TextReport(run);
             }
             return command.strict && corvalen::HasAdviceError(run) ? RunStatus::AdviceError
                                                                    : RunStatus::Computed;
@@ -212,10 +231,10 @@ RunStatus RunDesignCommand(DesignCommand& command) {
             corvalen::ReportFailure(
                 {run.status, corvalen::RefusedOption(run, kOptionPrefix),
                  corvalen::RefusalMessage(request, run, kOptionPrefix, command.texts)},
-                std::cout, std::cerr, command.json);
+                streams.out, streams.err, command.json);
             return run.status;
         default:
-            corvalen::ReportFailure({run.status, {}, run.error}, std::cout, std::cerr,
+            corvalen::ReportFailure({run.status, {}, run.error}, streams.out, streams.err,
                                     command.json);
             return run.status;
     }
@@ -254,31 +273,102 @@ std::optional<std::string> UnknownCommand(std::string_view typed) {
     return message;
 }
 
-RunStatus ReportUsage(const std::string& message) {
-    corvalen::ReportFailure({RunStatus::Usage, {}, message}, std::cout, std::cerr, false);
+RunStatus ReportUsage(const std::string& message, const Streams& streams, bool json) {
+    corvalen::ReportFailure({RunStatus::Usage, {}, message}, streams.out, streams.err, json);
     return RunStatus::Usage;
 }
 
-RunStatus ShowHelp(const CLI::App& app, const std::vector<std::string>& topics) {
-    if (topics.size() > 1) return ReportUsage("help takes at most one command");
+RunStatus ShowHelp(const CLI::App& app, const std::vector<std::string>& topics,
+                   const Streams& streams, bool json) {
+    if (topics.size() > 1) return ReportUsage("help takes at most one command", streams, json);
     // Through the formatter: App::help would give the help of the parsed command, "help".
     const CLI::App* subject = &app;
     std::string usage = app.get_name();
     if (!topics.empty()) {
-        if (const auto unknown = UnknownCommand(topics.front())) return ReportUsage(*unknown);
+        if (const auto unknown = UnknownCommand(topics.front()))
+            return ReportUsage(*unknown, streams, json);
         subject = app.get_subcommand(topics.front());
         usage += " " + topics.front();
     }
-    std::cout << subject->get_formatter()->make_help(subject, usage, CLI::AppFormatMode::Normal);
+    streams.out << subject->get_formatter()->make_help(subject, usage, CLI::AppFormatMode::Normal);
     return RunStatus::Computed;
 }
 
-bool AsksForJson(int argc, char** argv) {
-    return std::any_of(argv + 1, argv + argc,
-                       [](const char* a) { return a == std::string_view("--json"); });
+// Whether the arguments ask for JSON: then every error is also an object on standard output,
+// even one that CLI11 finds, or where another option took "--json" for its value.
+bool AsksForJson(int argc, const char* const* argv) {
+    return std::any_of(argv + 1, argv + argc, [](std::string_view argument) {
+        return argument == "--json" || argument.starts_with("--json=");
+    });
 }
 
-RunStatus Run(int argc, char** argv) {
+// What an option is to the command that reads it: one that takes a value, a flag, or unknown.
+enum class OptionKind { Value, Flag, Unknown };
+
+OptionKind KindOf(const CLI::App& command, const std::string& name) {
+    const CLI::Option* option = command.get_option_no_throw(name);
+    if (option == nullptr) return OptionKind::Unknown;
+    return option->get_expected_max() == 0 ? OptionKind::Flag : OptionKind::Value;
+}
+
+// The command a word names among those of `command`, if any.
+const CLI::App* CommandNamed(const CLI::App& command, std::string_view word) {
+    const auto named = command.get_subcommands(
+        [word](const CLI::App* inner) { return inner->get_name() == word; });
+    return named.empty() ? nullptr : named.front();
+}
+
+// The arguments as CLI11 reads them, last first, or why they cannot be read. "--NAME=" gives
+// the option an empty text, where CLI11 would take the next argument for it; "--FLAG=..." is
+// refused, a flag having no value to give.
+std::optional<std::string> ParserArguments(const CLI::App& app, int argc, const char* const* argv,
+                                           std::vector<std::string>& arguments) {
+    const CLI::App* command = &app;  // the command whose options the arguments are
+    bool valueNext = false;          // the argument before took a value and gets this one
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (valueNext || !argument.starts_with("--")) {
+            if (!valueNext) {
+                if (const CLI::App* inner = CommandNamed(*command, argument)) command = inner;
+            }
+            valueNext = false;
+            arguments.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            arguments.insert(arguments.end(), argv + i, argv + argc);
+            break;
+        }
+        const std::size_t sign = argument.find('=');
+        const std::string name(argument.substr(0, sign));
+        const OptionKind kind = KindOf(*command, name);
+        if (sign == std::string_view::npos) {
+            valueNext = kind == OptionKind::Value;
+        } else if (kind == OptionKind::Flag) {
+            return name + " takes no value";
+        } else if (kind == OptionKind::Value && sign + 1 == argument.size()) {
+            arguments.push_back(name);
+            arguments.emplace_back();
+            continue;
+        }
+        arguments.emplace_back(argument);
+    }
+    std::reverse(arguments.begin(), arguments.end());
+    return std::nullopt;
+}
+
+}  // namespace
+
+namespace corvalen {
+
+RunStatus RunCommandLine(int argc, const char* const* argv, const Streams& streams) {
+    const bool json = AsksForJson(argc, argv);
+    // CLI11 would call a mistyped command an unexpected argument.
+    if (argc > 1 && argv[1][0] != '-') {
+        if (const auto unknown = UnknownCommand(argv[1])) {
+            return ReportUsage(*unknown, streams, json);
+        }
+    }
     CLI::App app{
         "Sizes the parts and timing of an MC34063 DC-DC converter, checks the design and picks "
         "standard part values. A value is a number, optionally with an SI prefix (p n u \xC2\xB5 "
@@ -332,25 +422,27 @@ RunStatus Run(int argc, char** argv) {
 
     // Listed among the commands, but read here: CLI11 would take its argument for that command.
     app.add_subcommand("help", "show the help of corvalen-cli, or of the command named after it");
+    // One command a run: CLI11 would also take a second one, which the run would not carry out.
+    for (CLI::App* level : {&app, report, sweep}) level->require_subcommand(0, 1);
     if (argc > 1 && argv[1] == std::string_view("help")) {
-        return ShowHelp(app, std::vector<std::string>(argv + 2, argv + argc));
+        return ShowHelp(app, std::vector<std::string>(argv + 2, argv + argc), streams, json);
     }
 
+    std::vector<std::string> arguments;
+    if (const auto refusal = ParserArguments(app, argc, argv, arguments)) {
+        return ReportUsage(*refusal, streams, json);
+    }
     try {
-        app.parse(argc, argv);
+        app.parse(arguments);
     } catch (const CLI::CallForHelp& call) {
-        return static_cast<RunStatus>(app.exit(call));
+        return static_cast<RunStatus>(app.exit(call, streams.out, streams.err));
     } catch (const CLI::CallForAllHelp& call) {
-        return static_cast<RunStatus>(app.exit(call));
+        return static_cast<RunStatus>(app.exit(call, streams.out, streams.err));
     } catch (const CLI::CallForVersion& call) {
-        return static_cast<RunStatus>(app.exit(call));
+        return static_cast<RunStatus>(app.exit(call, streams.out, streams.err));
     } catch (const CLI::ParseError& error) {
-        app.exit(error);
-        if (AsksForJson(argc, argv)) {
-            corvalen::ReportFailure({RunStatus::Usage, {}, error.what()}, std::cout, std::cerr,
-                                    true);
-        }
-        return RunStatus::Usage;
+        // In this program's words only: one line, without CLI11's pointer to --help.
+        return ReportUsage(error.what(), streams, json);
     }
 
     if (batch->parsed()) {
@@ -358,37 +450,29 @@ RunStatus Run(int argc, char** argv) {
         if (!delimiter.empty()) batchOptions.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
         if (waveforms) batchOptions.waveforms = corvalen::BatchWaveforms::Write;
         const corvalen::StopSignals stopSignals;
-        corvalen::StandardInput input;
-        return corvalen::RunBatch(input.Stream(), std::cout, std::cerr, batchOptions);
+        return corvalen::RunBatch(streams.in, streams.out, streams.err, batchOptions);
     }
     for (DesignCommand& command : designs) {
-        if (command.app->parsed()) return RunDesignCommand(command);
+        if (!command.app->parsed()) continue;
+        command.json = command.json || json;
+        return RunDesignCommand(command, streams);
     }
     for (auto* group : {&reports, &sweeps}) {
         for (DesignCommand& command : *group) {
-            if (command.app->parsed()) return RunDesignCommand(command);
+            if (!command.app->parsed()) continue;
+            command.json = command.json || json;
+            return RunDesignCommand(command, streams);
         }
     }
-    for (const CLI::App* command : {report, sweep}) {
-        if (command->parsed()) {
-            return ReportUsage(command->get_name() +
-                               " needs a circuit: step-down, step-up or inverter");
-        }
+    if (report->parsed() || sweep->parsed()) {
+        const std::string command = (report->parsed() ? report : sweep)->get_name();
+        return ReportUsage(command + " needs a circuit: step-down, step-up or inverter", streams,
+                           json);
     }
     return ReportUsage(
         "a command is required: step-down, step-up, inverter, report, sweep, batch or help (see "
-        "corvalen-cli --help)");
+        "corvalen-cli --help)",
+        streams, json);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    corvalen::RestoreFloatingPointEnvironment();
-    // CLI11 would call a mistyped command an unexpected argument.
-    if (argc > 1 && argv[1][0] != '-') {
-        if (const auto unknown = UnknownCommand(argv[1])) {
-            return static_cast<int>(ReportUsage(*unknown));
-        }
-    }
-    return static_cast<int>(corvalen::FinishOutput(Run(argc, argv)));
-}
+}  // namespace corvalen
