@@ -8,13 +8,6 @@
 namespace corvalen {
 namespace {
 
-// p scaled, plus a constant.
-Polynomial Affine(Polynomial p, double scale, double add) {
-    for (int j = 0; j < p.terms; ++j) p.c[j] *= scale;
-    p.c[0] += add;
-    return p;
-}
-
 Polynomial Constant(double value) {
     Polynomial p;
     p.terms = 1;
@@ -37,13 +30,31 @@ ConverterSimulator::ConverterSimulator(const Circuit& circuit, const ChipModel& 
     Settle();
 }
 
+const ModeForms& ConverterSimulator::FormsOf(const Mode& mode) const {
+    if (mode.rising) {
+        rising_ = FormsFor(circuit_, chip_, mode, state_.t);
+        return rising_;
+    }
+    const int key = static_cast<int>(mode.conduction) | mode.chipOn << 2 | mode.charging << 3 |
+                    mode.latch << 4 | mode.limiting << 5 | mode.saturated << 6 |
+                    mode.belowKnee << 7;
+    const auto index = static_cast<std::size_t>(key);
+    if (!keptFilled_[index]) {
+        kept_[index] = FormsFor(circuit_, chip_, mode, 0);
+        keptFilled_[index] = true;
+    }
+    return kept_[index];
+}
+
 void ConverterSimulator::ChangeLoad(const Load& load) {
+    keptFilled_.assign(kModes, false);
     circuit_.load = load;
     state_.mode.belowKnee = false;
     Settle();
 }
 
 void ConverterSimulator::ChangeSource(double vin) {
+    keptFilled_.assign(kModes, false);
     circuit_.vin = vin;
     Settle();
 }
@@ -51,7 +62,7 @@ void ConverterSimulator::ChangeSource(double vin) {
 bool ConverterSimulator::ConductsFromRest(Conduction conduction) const {
     Mode mode = state_.mode;
     mode.conduction = conduction;
-    return FormsFor(circuit_, chip_, mode, state_.t).vL.At(0, state_.vC, 0) > 0;
+    return FormsOf(mode).vL.At(0, state_.vC, 0) > 0;
 }
 
 // Each condition changes the mode where its event function has reached zero; leaving a region
@@ -73,7 +84,7 @@ void ConverterSimulator::Settle() {
         } else {
             mode.conduction = Conduction::Idle;
         }
-        forms_ = FormsFor(circuit_, chip_, mode, state_.t);
+        forms_ = FormsOf(mode);
         const ModeForms& forms = forms_;
         const auto now = [this](const Form& form) { return form.At(state_.iL, state_.vC, 0); };
         const double supply = now(forms.supply);
@@ -140,8 +151,10 @@ Polynomial ConverterSimulator::RampAlong(const Trajectory& trajectory,
 }
 
 const Interval& ConverterSimulator::Step(double until) {
-    const Mode mode = state_.mode;
-    const ModeForms forms = forms_;
+    interval_.mode = state_.mode;
+    interval_.forms = forms_;
+    const Mode& mode = interval_.mode;
+    const ModeForms& forms = interval_.forms;
     const LinearSystem system = EquationsOf(circuit_, mode, forms);
     double best = until - state_.t;
     EventKind end = EventKind::Until;
@@ -169,8 +182,10 @@ const Interval& ConverterSimulator::Step(double until) {
                                   : EventKind::RampBottom;
         }
     }
-    const Trajectory trajectory = Solve(system, {state_.iL, state_.vC}, best);
-    const Polynomial ramp = RampAlong(trajectory, forms);
+    interval_.trajectory = Solve(system, {state_.iL, state_.vC}, best);
+    const Trajectory& trajectory = interval_.trajectory;
+    interval_.ramp = RampAlong(trajectory, forms);
+    const Polynomial& ramp = interval_.ramp;
     const auto consider = [&best, &end](const Polynomial& f, EventKind kind) {
         double at = 0;
         if (FirstCrossing(f, best, kEventTolerance, at) && at < best) {
@@ -194,11 +209,18 @@ const Interval& ConverterSimulator::Step(double until) {
             std::fabs(scale) * (std::fabs(form.iL) * reach[0] + std::fabs(form.vC) * reach[1] +
                                 std::fabs(form.slope) * best);
         if (start > moves) return;
-        consider(Affine(form.Along(trajectory), scale, add), kind);
+        consider(Form{scale * form.iL, scale * form.vC, scale * form.k + add, scale * form.slope}
+                     .Along(trajectory),
+                 kind);
     };
 
     if (mode.chipOn && mode.charging) {
-        if (mode.limiting) consider(Affine(ramp, -1, high), EventKind::RampTop);
+        if (mode.limiting) {
+            Polynomial left = ramp;
+            for (int j = 0; j < left.terms; ++j) left.c[j] = -left.c[j];
+            left.c[0] += high;
+            consider(left, EventKind::RampTop);
+        }
         if (!mode.latch) considerForm(forms.feedback, 1, -chip_.reference, EventKind::Comparator);
         const double rsc = circuit_.rsc;
         const double threshold = chip_.senseThreshold;
@@ -217,7 +239,7 @@ const Interval& ConverterSimulator::Step(double until) {
         // An idle inductor conducts again once the voltage across it would drive current.
         Mode next = mode;
         next.conduction = mode.latch ? Conduction::Switch : Conduction::Diode;
-        const Form vL = FormsFor(circuit_, chip_, next, state_.t).vL;
+        const Form vL = FormsOf(next).vL;
         considerForm(Form{0, vL.vC, vL.k, vL.slope}, -1, 0, EventKind::Forward);
     }
     if (circuit_.load.kind == Load::Kind::Current) {
@@ -233,10 +255,6 @@ const Interval& ConverterSimulator::Step(double until) {
     interval_.start = state_.t;
     interval_.finish = y;
     interval_.length = best;
-    interval_.mode = mode;
-    interval_.forms = forms;
-    interval_.trajectory = trajectory;
-    interval_.ramp = ramp;
     interval_.end = end;
 
     state_.t = end == EventKind::Until     ? until

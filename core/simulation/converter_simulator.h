@@ -2,6 +2,8 @@
 // The converter stepped from event to event: exact between events, never across one.
 #pragma once
 
+#include <vector>
+
 #include "core/simulation/mode_equations.h"
 
 namespace corvalen {
@@ -64,6 +66,9 @@ class ConverterSimulator {
     void ChangeSource(double vin);
 
   private:
+    // The forms of a mode now. Outside the source's rise they depend on the mode alone, so the
+    // modes met are kept.
+    const ModeForms& FormsOf(const Mode& mode) const;
     void Settle();
     [[nodiscard]] bool ConductsFromRest(Conduction conduction) const;
     [[nodiscard]] Polynomial RampAlong(const Trajectory& trajectory, const ModeForms& forms) const;
@@ -73,6 +78,11 @@ class ConverterSimulator {
     ConverterState state_;
     ModeForms forms_;  // of the settled mode at the present time
     Interval interval_;
+    // One place for each mode, filled when the mode is first met.
+    static constexpr std::size_t kModes = 256;
+    mutable std::vector<ModeForms> kept_ = std::vector<ModeForms>(kModes);
+    mutable std::vector<bool> keptFilled_ = std::vector<bool>(kModes, false);
+    mutable ModeForms rising_;  // while the source rises
 };
 
 }  // namespace corvalen

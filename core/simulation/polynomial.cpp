@@ -25,47 +25,65 @@ double Clear(double fa, double slope, double m2) {
     return slope < 0 ? fa / -slope : std::numeric_limits<double>::infinity();
 }
 
+// The same backwards: how far before x, where f is positive, it surely stays so.
+double ClearBefore(double fx, double slope, double m2) {
+    return Clear(fx, -slope, m2);
+}
+
 bool Search(const Polynomial& f, double m2, double a, double fa, double b, double fb,
             double tolerance, double& at);
 
-// The first crossing inside a bracket: f(a) > 0, f(b) <= 0, and none before a. The left end
-// moves on only as far as f surely stays positive, so no crossing is passed; where that is too
-// little, the bracket is halved.
+// The first crossing inside a bracket: f(a) > 0, f(b) <= 0, and none before a. Newton's steps
+// from the end that moved last, and a probe just past the estimate once the steps are below the
+// tolerance. The left end moves only over a stretch shown clear of crossings: by f falling all
+// the way (then the crossing is the only one), by the curvature bound from both ends, or by a
+// search of it.
 bool Refine(const Polynomial& f, double m2, double a, double fa, double b, double tolerance,
             double& at) {
-    for (;;) {
-        if (b - a <= tolerance) break;
-        const double clear = Clear(fa, f.SlopeAt(a), m2);
-        if (clear >= (b - a) / 8) {
-            const double next = a + clear;
-            if (next >= b - tolerance) break;
-            const double fn = f.At(next);
-            if (fn <= 0) {
-                at = next;
-                return true;
-            }
-            a = next;
-            fa = fn;
-            // Converging: the crossing may already be within the tolerance.
-            if (clear < 16 * tolerance) {
-                const double past = a + tolerance;
-                if (f.At(past) <= 0) {
-                    at = past;
-                    return true;
-                }
-            }
-            continue;
+    double fb = 0, slopeA = 0, slopeB = 0;
+    f.ValueAndSlopeAt(b, fb, slopeB);
+    slopeA = f.SlopeAt(a);
+    bool fromB = false;
+    bool falling = false;  // f falls over the whole bracket: its one crossing is the first
+    // Moves the bracket's end to x where f is fx; false where a crossing before x was found.
+    const auto moveTo = [&](double x, double fx, double slopeX) {
+        if (fx <= 0) {
+            b = x;
+            fb = fx;
+            slopeB = slopeX;
+            fromB = true;
+            return true;
         }
-        // Split near the left end, where the crossing is looked for, by at least the tolerance.
-        const double m = a + std::min((b - a) / 2, std::max(8 * clear, tolerance));
-        const double fm = f.At(m);
-        if (fm <= 0) {
-            b = m;
-            continue;
+        if (!falling && Clear(fa, slopeA, m2) + ClearBefore(fx, slopeX, m2) < x - a &&
+            Search(f, m2, a, fa, x, fx, tolerance, at)) {
+            return false;
         }
-        if (Search(f, m2, a, fa, m, fm, tolerance, at)) return true;
-        a = m;
-        fa = fm;
+        a = x;
+        fa = fx;
+        slopeA = slopeX;
+        fromB = false;
+        return true;
+    };
+    constexpr int kMostSteps = 200;
+    for (int step = 0; step < kMostSteps && b - a > tolerance; ++step) {
+        falling = falling || (slopeA < 0 && slopeB < 0 && m2 * (b - a) < -(slopeA + slopeB));
+        double x = fromB ? (slopeB < 0 ? b - fb / slopeB : a) : (slopeA < 0 ? a - fa / slopeA : b);
+        if (!(x > a && x < b)) x = a + (b - a) / 2;
+        x = std::clamp(x, a + tolerance / 2, b - tolerance / 2);
+        double fx = 0, slopeX = 0;
+        f.ValueAndSlopeAt(x, fx, slopeX);
+        if (!moveTo(x, fx, slopeX)) return true;
+        // Converged: a probe past the estimate on the other side of it closes the bracket.
+        if (slopeX < 0 && b - a > tolerance) {
+            const double estimate = x - fx / slopeX;
+            if (std::fabs(estimate - x) < tolerance / 2) {
+                const double probe = std::clamp(estimate + (fx > 0 ? tolerance / 2 : -tolerance / 2),
+                                                a + tolerance / 4, b - tolerance / 4);
+                double fp = 0, slopeP = 0;
+                f.ValueAndSlopeAt(probe, fp, slopeP);
+                if (!moveTo(probe, fp, slopeP)) return true;
+            }
+        }
     }
     at = b;
     return true;
@@ -106,6 +124,15 @@ double Polynomial::SlopeAt(double t) const {
     double value = 0;
     for (int j = terms - 1; j >= 1; --j) value = value * t + j * c[j];
     return value;
+}
+
+void Polynomial::ValueAndSlopeAt(double t, double& value, double& slope) const {
+    value = 0;
+    slope = 0;
+    for (int j = terms - 1; j >= 0; --j) {
+        slope = slope * t + value;
+        value = value * t + c[j];
+    }
 }
 
 double Polynomial::CurvatureBound(double h) const {

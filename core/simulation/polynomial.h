@@ -14,6 +14,8 @@ struct Polynomial {
 
     [[nodiscard]] double At(double t) const;
     [[nodiscard]] double SlopeAt(double t) const;
+    // Both at once, in one pass.
+    void ValueAndSlopeAt(double t, double& value, double& slope) const;
     // A bound on |f''| over [0, h].
     [[nodiscard]] double CurvatureBound(double h) const;
 };

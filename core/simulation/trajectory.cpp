@@ -12,6 +12,13 @@ namespace {
 // A term below this share of the largest one is past a double's last bit.
 constexpr double kNegligible = 1e-18;
 
+// 1 / j, rounded once here, so that each term's division is a multiplication.
+constexpr std::array<double, kMostTerms> kReciprocals = [] {
+    std::array<double, kMostTerms> r{};
+    for (int j = 1; j < kMostTerms; ++j) r[j] = 1.0 / j;
+    return r;
+}();
+
 std::array<double, 2> Times(const LinearSystem& s, const std::array<double, 2>& y) {
     return {s.a[0][0] * y[0] + s.a[0][1] * y[1], s.a[1][0] * y[0] + s.a[1][1] * y[1]};
 }
@@ -41,7 +48,7 @@ Trajectory Solve(const LinearSystem& system, std::array<double, 2> y0, double re
     while (terms < kMostTerms) {
         const std::array<double, 2> next = Times(system, m[terms - 1]);
         const int j = terms;
-        m[j] = {next[0] / j, next[1] / j};
+        m[j] = {next[0] * kReciprocals[j], next[1] * kReciprocals[j]};
         power *= reach;
         ++terms;
         const double size = Size(m[j]) * power;

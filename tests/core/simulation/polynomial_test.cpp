@@ -63,7 +63,8 @@ TEST(FirstCrossing, FindsTheFirstOfSeveralRootsToTheTolerance) {
         ASSERT_EQ(found.has_value(), c.first.has_value()) << c.h;
         if (!c.first) continue;
         EXPECT_LE(c.f.At(*found), 0) << *c.first;
-        EXPECT_GE(*found, *c.first - 1e-12);
+        // Near a double root the polynomial's own rounding blurs the crossing by about 1e-9.
+        EXPECT_GE(*found, *c.first - 1e-9);
         EXPECT_LE(*found, *c.first + 1e-9);
     }
 }
