@@ -12,10 +12,6 @@ namespace {
 constexpr int kLongestPattern = 256;
 constexpr int kBurstCycles = 48;
 
-struct CycleStart {
-    double t, iL, vC, vout;
-};
-
 // The cycles of a block of 48: their output at the cycle starts, and whether the comparator
 // delayed or skipped an on-time.
 struct Block {
@@ -23,14 +19,15 @@ struct Block {
     bool regulates = false;
 };
 
+// The last 48 cycle starts, and for each whether the latch set as it began.
 Block BlockOf(const std::vector<CycleStart>& starts, const std::vector<char>& immediate) {
     Block block{0, 1e300, -1e300, false};
-    const std::size_t first = starts.size() - kBurstCycles;
-    for (std::size_t k = first; k < starts.size(); ++k) {
-        block.mean += starts[k].vout / kBurstCycles;
-        block.low = std::min(block.low, starts[k].vout);
-        block.high = std::max(block.high, starts[k].vout);
-        if (!immediate[k]) block.regulates = true;
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(kBurstCycles); ++k) {
+        const double vout = starts[starts.size() - k].vout;
+        block.mean += vout / kBurstCycles;
+        block.low = std::min(block.low, vout);
+        block.high = std::max(block.high, vout);
+        if (!immediate[immediate.size() - k]) block.regulates = true;
     }
     return block;
 }
@@ -71,8 +68,8 @@ int PeriodFound(const std::vector<CycleStart>& starts, const std::vector<char>& 
     return 0;
 }
 
-// Whether a form rises at an interval's start and falls at its end: it peaks inside.
-bool TurnsDown(const Interval& in, const Form& form) {
+// Whether a form's slope changes sign over an interval: it peaks or dips inside.
+bool Turns(const Interval& in, const Form& form) {
     const Trajectory& t = in.trajectory;
     // The states' slopes are the series' first terms at 0, and its derivative at the end.
     const auto slope = [&form, &t](double at) {
@@ -83,7 +80,7 @@ bool TurnsDown(const Interval& in, const Form& form) {
         }
         return form.iL * d0 + form.vC * d1 + form.slope;
     };
-    return slope(0) > 0 && slope(in.length) < 0;
+    return (slope(0) > 0) != (slope(in.length) > 0);
 }
 
 // The mode changes between two moments that mark the oscillator's cycles and the on-times.
@@ -215,115 +212,145 @@ void Waveform::Add(const WaveformSample& sample, std::size_t bound) {
     stride *= 2;
 }
 
-EndRun RunEnd(const Circuit& circuit, const ChipModel& chip, const RunBounds& bounds) {
-    ConverterSimulator sim(circuit, chip);
-    EndRun run;
-    std::vector<CycleStart> starts;
-    std::vector<char> pulsed;  // for each cycle completed
-    bool pulsedNow = false;
-    EnergyShares total;
-    double voutHighest = 0;
-    const double tolV = kSettledVoltage * std::max(circuit.vout, 1.0);
-    const auto cycleStart = [&sim, &starts, &pulsed, &pulsedNow] {
-        if (!starts.empty()) pulsed.push_back(pulsedNow ? 1 : 0);
-        pulsedNow = false;
-        const ConverterState& s = sim.State();
-        starts.push_back({s.t, s.iL, s.vC, sim.PresentForms().vout.At(s.iL, s.vC, 0)});
-    };
+SteadyRun::SteadyRun(ConverterSimulator& sim, const RunBounds& bounds)
+    : sim_(sim), bounds_(bounds) {}
 
-    int period = 0;
-    Settling settling = Settling::NotSettled;
+void SteadyRun::Account(const Interval& in) {
+    ++intervals_;
+    if (bounds_.balance) total_ += IntervalEnergies(sim_.CircuitUsed(), sim_.Chip(), in);
+}
+
+void SteadyRun::CycleStarts() {
+    if (!starts_.empty()) pulsed_.push_back(pulsedNow_ ? 1 : 0);
+    pulsedNow_ = false;
+    const ConverterState& s = sim_.State();
+    starts_.push_back({s.t, s.iL, s.vC, sim_.PresentForms().vout.At(s.iL, s.vC, 0)});
+}
+
+void SteadyRun::Approach(Waveform& wave) {
+    const double began = sim_.State().t;
+    const double bound = began + bounds_.time;
+    const double tolV = kSettledVoltage * std::max(sim_.CircuitUsed().vout, 1.0);
+    const std::size_t firstCycle = starts_.size();
     std::vector<char> immediate;  // for each cycle start: the latch set as it began
     std::vector<Block> blocks;
-    while (sim.State().t < bounds.time && static_cast<int>(starts.size()) < bounds.cycles) {
-        const Interval& in = sim.Step(bounds.time);
-        ++run.intervals;
-        if (bounds.balance) total += IntervalEnergies(circuit, chip, in);
+    while (sim_.State().t < bound &&
+           static_cast<int>(starts_.size() - firstCycle) < bounds_.cycles) {
+        const Interval& in = sim_.Step(bound);
+        Account(in);
         const std::array<double, 2>& end = in.finish;
         if (in.mode.conduction != Conduction::Idle) {
-            run.startUp.inductorPeak = std::max(run.startUp.inductorPeak, end[0]);
-            if (in.mode.conduction == Conduction::Switch) {
-                run.startUp.switchPeak = std::max(run.startUp.switchPeak, end[0]);
-            }
+            inductorPeak_ = std::max(inductorPeak_, end[0]);
+            if (in.mode.conduction == Conduction::Switch) switchPeak_ = std::max(switchPeak_, end[0]);
         }
-        // The output's highest point: at an interval's end, or inside where it turns there.
-        voutHighest = std::max(voutHighest, in.forms.vout.At(end[0], end[1], in.length));
-        if (TurnsDown(in, in.forms.vout)) {
-            voutHighest = std::max(voutHighest, FormExtent(in, in.forms.vout).high);
+        // The output's extremes: at an interval's ends (it steps at events by its ESR), or
+        // inside where it turns there.
+        const std::array<double, 2>& begin = in.trajectory.m[0];
+        for (const double vout : {in.forms.vout.At(begin[0], begin[1], 0),
+                                  in.forms.vout.At(end[0], end[1], in.length)}) {
+            voutHigh_ = std::max(voutHigh_, vout);
+            voutLow_ = std::min(voutLow_, vout);
         }
-        AddSamples(run.startUpWave, sim, in, bounds.samples);
-        const Mode& now = sim.State().mode;
+        if (Turns(in, in.forms.vout)) {
+            const Extent extent = FormExtent(in, in.forms.vout);
+            voutHigh_ = std::max(voutHigh_, extent.high);
+            voutLow_ = std::min(voutLow_, extent.low);
+        }
+        AddSamples(wave, sim_, in, bounds_.samples);
+        const Mode& now = sim_.State().mode;
         if (CycleBegins(in.mode, now)) {
-            cycleStart();
+            CycleStarts();
             immediate.push_back(now.latch ? 1 : 0);
-            if (now.latch) pulsedNow = true;
-            period = PeriodFound(starts, pulsed, tolV, kSettledCurrent);
-            if (period > 0) {
-                settling = Settling::Periodic;
-                break;
+            if (now.latch) pulsedNow_ = true;
+            period_ = PeriodFound(starts_, pulsed_, tolV, kSettledCurrent);
+            if (period_ > 0) {
+                settling_ = Settling::Periodic;
+                return;
             }
-            if (starts.size() % kBurstCycles == 0) {
-                blocks.push_back(BlockOf(starts, immediate));
+            if (immediate.size() % static_cast<std::size_t>(kBurstCycles) == 0) {
+                blocks.push_back(BlockOf(starts_, immediate));
                 if (SettledInTheMean(blocks)) {
-                    settling = Settling::InTheMean;
-                    break;
+                    settling_ = Settling::InTheMean;
+                    return;
                 }
             }
         } else if (now.latch && !in.mode.latch) {
-            pulsedNow = true;
+            pulsedNow_ = true;
         }
     }
+}
 
-    // The window: whole patterns, at least 48 cycles, from the cycle that showed the repeat;
-    // four blocks where the bursts are irregular.
+SteadyState SteadyRun::Window(Waveform& wave) {
+    // Whole patterns, at least 48 cycles, from the cycle that showed the repeat; four blocks
+    // where the bursts are irregular.
     const int cycles =
-        period > 0 ? period * ((kBurstCycles + period - 1) / period) : 4 * kBurstCycles;
-    WindowMeter meter(circuit, chip);
-    if (sim.State().mode.latch) meter.PulseBegins(sim.State().t);
-    const std::size_t firstWindowCycle = pulsed.size();
-    const double windowBound = sim.State().t + bounds.time;
-    while (static_cast<int>(pulsed.size() - firstWindowCycle) < cycles &&
-           sim.State().t < windowBound) {
-        const Interval& in = sim.Step(windowBound);
-        ++run.intervals;
-        if (bounds.balance) total += IntervalEnergies(circuit, chip, in);
+        period_ > 0 ? period_ * ((kBurstCycles + period_ - 1) / period_) : 4 * kBurstCycles;
+    WindowMeter meter(sim_.CircuitUsed(), sim_.Chip());
+    if (sim_.State().mode.latch) meter.PulseBegins(sim_.State().t);
+    const std::size_t firstWindowCycle = pulsed_.size();
+    const double bound = sim_.State().t + bounds_.time;
+    while (static_cast<int>(pulsed_.size() - firstWindowCycle) < cycles &&
+           sim_.State().t < bound) {
+        const Interval& in = sim_.Step(bound);
+        Account(in);
         meter.Add(in);
-        AddSamples(run.steadyWave, sim, in, bounds.samples);
-        const Mode& now = sim.State().mode;
-        if (in.mode.latch && !now.latch) meter.PulseEnds(sim.State().t);
+        AddSamples(wave, sim_, in, bounds_.samples);
+        const Mode& now = sim_.State().mode;
+        if (in.mode.latch && !now.latch) meter.PulseEnds(sim_.State().t);
         if (CycleBegins(in.mode, now)) {
-            cycleStart();
+            CycleStarts();
             if (now.latch) {
-                pulsedNow = true;
-                meter.PulseBegins(sim.State().t);
+                pulsedNow_ = true;
+                meter.PulseBegins(sim_.State().t);
             }
         } else if (now.latch && !in.mode.latch) {
-            pulsedNow = true;
-            meter.PulseBegins(sim.State().t);
+            pulsedNow_ = true;
+            meter.PulseBegins(sim_.State().t);
         }
     }
-    const int measured = static_cast<int>(pulsed.size() - firstWindowCycle);
-    run.steady = meter.Result(pulsed, std::max(measured, 1));
-    run.steady.settling = settling;
-    run.steady.period = period;
+    const int measured = static_cast<int>(pulsed_.size() - firstWindowCycle);
+    SteadyState steady = meter.Result(pulsed_, std::max(measured, 1));
+    steady.settling = settling_;
+    steady.period = period_;
+    return steady;
+}
+
+double SteadyRun::EnergyResidual() const {
+    const ConverterState& s = sim_.State();
+    const double stored = StoredEnergy(sim_.CircuitUsed(), s.iL, s.vC);
+    return (total_.source - total_.load - total_.Losses() - stored) / total_.source;
+}
+
+double SteadyRun::LastOutside(double low, double high) const {
+    for (auto k = starts_.rbegin(); k != starts_.rend(); ++k) {
+        if (k->vout < low || k->vout > high) return k->t;
+    }
+    return starts_.empty() ? sim_.State().t : starts_.front().t;
+}
+
+double SteadyRun::FirstReaching(double target) const {
+    for (std::size_t k = 1; k < starts_.size(); ++k) {
+        if (starts_[k].vout < target) continue;
+        const CycleStart& a = starts_[k - 1];
+        const CycleStart& b = starts_[k];
+        return a.t + (b.t - a.t) * (target - a.vout) / (b.vout - a.vout);
+    }
+    return sim_.State().t;
+}
+
+EndRun RunEnd(const Circuit& circuit, const ChipModel& chip, const RunBounds& bounds) {
+    ConverterSimulator sim(circuit, chip);
+    SteadyRun steady(sim, bounds);
+    EndRun run;
+    steady.Approach(run.startUpWave);
+    run.steady = steady.Window(run.steadyWave);
     run.simulated = sim.State().t;
-
-    // Start-up: to 95 % of the settled mean, interpolated between cycle starts.
-    const double target = 0.95 * run.steady.voutMean;
-    for (std::size_t k = 1; k < starts.size(); ++k) {
-        if (starts[k].vout < target) continue;
-        const CycleStart& a = starts[k - 1];
-        const CycleStart& b = starts[k];
-        run.startUp.timeTo95 = a.t + (b.t - a.t) * (target - a.vout) / (b.vout - a.vout);
-        break;
-    }
-    run.startUp.overshoot = std::max(0.0, voutHighest - run.steady.voutMean);
-
-    if (bounds.balance) {
-        const ConverterState& s = sim.State();
-        const double stored = StoredEnergy(circuit, s.iL, s.vC);
-        run.energyResidual = (total.source - total.load - total.Losses() - stored) / total.source;
-    }
+    run.intervals = steady.Intervals();
+    run.startUp.timeTo95 = steady.FirstReaching(0.95 * run.steady.voutMean);
+    run.startUp.overshoot = std::max(0.0, steady.VoutHigh() - run.steady.voutHigh);
+    run.startUp.inductorPeak = steady.InductorPeak();
+    run.startUp.switchPeak = steady.SwitchPeak();
+    if (bounds.balance) run.energyResidual = steady.EnergyResidual();
     return run;
 }
 

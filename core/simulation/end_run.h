@@ -32,7 +32,7 @@ struct Waveform {
 
 struct StartUp {
     double timeTo95 = 0;      // us until the output first reaches 95 % of its settled mean
-    double overshoot = 0;     // V above the settled mean, at least 0
+    double overshoot = 0;     // V above the settled ripple's top, at least 0
     double inductorPeak = 0;  // A
     double switchPeak = 0;    // A
 };
@@ -90,6 +90,54 @@ inline constexpr double kSettledCurrent = 1e-5;  // A
 // their cycle starts moved by less than this share of its spread within a block.
 inline constexpr double kSettledMeanShare = 0.25;
 
+// Power-up to the steady state, and a window measured there.
 EndRun RunEnd(const Circuit& circuit, const ChipModel& chip, const RunBounds& bounds);
+
+// The state at an oscillator cycle's start.
+struct CycleStart {
+    double t, iL, vC, vout;
+};
+
+// A simulator run on to its steady state and measured there, from wherever it stands (at
+// power-up, or after a step of its load or source).
+class SteadyRun {
+  public:
+    SteadyRun(ConverterSimulator& sim, const RunBounds& bounds);
+
+    // Steps until the state repeats, or its mean settles, or the bound; sampling `wave`.
+    void Approach(Waveform& wave);
+    // The window after it.
+    SteadyState Window(Waveform& wave);
+
+    // What the approach met: the output's extremes, the inductor's and the switch's peaks.
+    [[nodiscard]] double VoutLow() const { return voutLow_; }
+    [[nodiscard]] double VoutHigh() const { return voutHigh_; }
+    [[nodiscard]] double InductorPeak() const { return inductorPeak_; }
+    [[nodiscard]] double SwitchPeak() const { return switchPeak_; }
+    [[nodiscard]] long Intervals() const { return intervals_; }
+    // The first time the output at a cycle's start reached `target`, between cycle starts.
+    [[nodiscard]] double FirstReaching(double target) const;
+    // The last cycle start at which the output lay outside [low, high].
+    [[nodiscard]] double LastOutside(double low, double high) const;
+    // With RunBounds::balance: the source's energy less the load's, the losses and what is
+    // stored, as a share of the source's.
+    [[nodiscard]] double EnergyResidual() const;
+
+  private:
+    void Account(const Interval& in);
+    void CycleStarts();
+
+    ConverterSimulator& sim_;
+    RunBounds bounds_;
+    std::vector<CycleStart> starts_;
+    std::vector<char> pulsed_;  // for each cycle completed
+    bool pulsedNow_ = false;
+    int period_ = 0;
+    Settling settling_ = Settling::NotSettled;
+    double voutLow_ = 1e300, voutHigh_ = -1e300;
+    double inductorPeak_ = 0, switchPeak_ = 0;
+    long intervals_ = 0;
+    EnergyShares total_;
+};
 
 }  // namespace corvalen
