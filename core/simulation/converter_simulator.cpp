@@ -209,9 +209,10 @@ const Interval& ConverterSimulator::Step(double until) {
             std::fabs(scale) * (std::fabs(form.iL) * reach[0] + std::fabs(form.vC) * reach[1] +
                                 std::fabs(form.slope) * best);
         if (start > moves) return;
-        consider(Form{scale * form.iL, scale * form.vC, scale * form.k + add, scale * form.slope}
-                     .Along(trajectory),
-                 kind);
+        consider(
+            Form{scale * form.iL, scale * form.vC, scale * form.k + add, scale * form.slope}.Along(
+                trajectory),
+            kind);
     };
 
     if (mode.chipOn && mode.charging) {

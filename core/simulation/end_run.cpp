@@ -241,7 +241,8 @@ void SteadyRun::Approach(Waveform& wave) {
         const std::array<double, 2>& end = in.finish;
         if (in.mode.conduction != Conduction::Idle) {
             inductorPeak_ = std::max(inductorPeak_, end[0]);
-            if (in.mode.conduction == Conduction::Switch) switchPeak_ = std::max(switchPeak_, end[0]);
+            if (in.mode.conduction == Conduction::Switch)
+                switchPeak_ = std::max(switchPeak_, end[0]);
         }
         // The output's extremes: at an interval's ends (it steps at events by its ESR), or
         // inside where it turns there.
@@ -289,8 +290,7 @@ SteadyState SteadyRun::Window(Waveform& wave) {
     if (sim_.State().mode.latch) meter.PulseBegins(sim_.State().t);
     const std::size_t firstWindowCycle = pulsed_.size();
     const double bound = sim_.State().t + bounds_.time;
-    while (static_cast<int>(pulsed_.size() - firstWindowCycle) < cycles &&
-           sim_.State().t < bound) {
+    while (static_cast<int>(pulsed_.size() - firstWindowCycle) < cycles && sim_.State().t < bound) {
         const Interval& in = sim_.Step(bound);
         Account(in);
         meter.Add(in);

@@ -26,9 +26,7 @@ double Clear(double fa, double slope, double m2) {
 }
 
 // The same backwards: how far before x, where f is positive, it surely stays so.
-double ClearBefore(double fx, double slope, double m2) {
-    return Clear(fx, -slope, m2);
-}
+double ClearBefore(double fx, double slope, double m2) { return Clear(fx, -slope, m2); }
 
 bool Search(const Polynomial& f, double m2, double a, double fa, double b, double fb,
             double tolerance, double& at);
@@ -77,8 +75,9 @@ bool Refine(const Polynomial& f, double m2, double a, double fa, double b, doubl
         if (slopeX < 0 && b - a > tolerance) {
             const double estimate = x - fx / slopeX;
             if (std::fabs(estimate - x) < tolerance / 2) {
-                const double probe = std::clamp(estimate + (fx > 0 ? tolerance / 2 : -tolerance / 2),
-                                                a + tolerance / 4, b - tolerance / 4);
+                const double probe =
+                    std::clamp(estimate + (fx > 0 ? tolerance / 2 : -tolerance / 2),
+                               a + tolerance / 4, b - tolerance / 4);
                 double fp = 0, slopeP = 0;
                 f.ValueAndSlopeAt(probe, fp, slopeP);
                 if (!moveTo(probe, fp, slopeP)) return true;
