@@ -73,10 +73,12 @@ std::string_view StatusName(RunStatus status) {
 // {"topology": "step-up", "texts": {"vin": "5", ...}, "vin_max": "15", "used": {"use_l": "47"}}:
 // a field without a text keeps the window's start-up text; without "vin_max" or a part used, the
 // design is checked at Vin(min) alone and built with the suggested standard parts. Writes the
-// failure of a refused Vin(max) or part and gives no design then.
+// failure of a refused Vin(max) or part and gives no design then. The waveforms are drawn only
+// where the answer shows them, so that a fault in them is that answer's alone.
 std::optional<DesignRun> RunRequest(JsonWriter& json, Topology topology,
-                                    const nlohmann::json& request) {
+                                    const nlohmann::json& request, bool withWaveforms) {
     DesignRequest design = StartupRequest(topology);
+    design.withWaveforms = withWaveforms;
     const auto texts = request.value("texts", nlohmann::json::object());
     for (const ParamField field : kParamFields) {
         if (auto text = TextMember(texts, FieldKey(field))) {
@@ -119,7 +121,7 @@ std::optional<DesignRun> RunRequest(JsonWriter& json, Topology topology,
 std::string DesignJson(const std::string& requestText) {
     return Answer(
         requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-            const std::optional<DesignRun> run = RunRequest(json, topology, request);
+            const std::optional<DesignRun> run = RunRequest(json, topology, request, false);
             if (!run) return;
             WriteReportMembers(json, topology, *run);
             json.Key("copy");
@@ -138,7 +140,7 @@ std::string DesignJson(const std::string& requestText) {
 std::string WaveformsJson(const std::string& requestText) {
     return Answer(
         requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-            const std::optional<DesignRun> run = RunRequest(json, topology, request);
+            const std::optional<DesignRun> run = RunRequest(json, topology, request, true);
             if (!run) return;
             WriteWaveformsMember(json, topology, *run);
             json.Key("waveform_svg");
@@ -151,7 +153,7 @@ std::string WaveformsJson(const std::string& requestText) {
 std::string ReportJson(const std::string& requestText) {
     return Answer(
         requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-            const std::optional<DesignRun> run = RunRequest(json, topology, request);
+            const std::optional<DesignRun> run = RunRequest(json, topology, request, true);
             if (!run) return;
             json.Key("html");
             json.String(HtmlPage(topology, *run));
