@@ -1,4 +1,4 @@
-#include "about_box.h"
+#include "app/about_box.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "modal_box.h"
+#include "app/modal_box.h"
 #include "website_url.h"
 
 namespace corvalen {

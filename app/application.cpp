@@ -1,10 +1,10 @@
-#include "application.h"
+#include "app/application.h"
 
 #include <QApplication>
 #include <QWidget>
 
-#include "display_check.h"
-#include "guard.h"
+#include "app/display_check.h"
+#include "app/guard.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "click_label.h"
+#include "app/click_label.h"
 
 #include <QMouseEvent>
 

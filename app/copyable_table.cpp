@@ -1,4 +1,4 @@
-#include "copyable_table.h"
+#include "app/copyable_table.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <map>
 
-#include "text_cell_delegate.h"
+#include "app/text_cell_delegate.h"
 
 namespace corvalen {
 namespace {

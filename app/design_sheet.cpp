@@ -1,4 +1,4 @@
-#include "design_sheet.h"
+#include "app/design_sheet.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -12,19 +12,21 @@
 #include <cmath>
 #include <utility>
 
-#include "as_built_figures.h"
-#include "copyable_table.h"
-#include "field_texts.h"
-#include "guard.h"
-#include "loss_table.h"
-#include "number_text.h"
-#include "percent_text.h"
-#include "severity_word.h"
-#include "sheet_module.h"
-#include "sheet_module_loader.h"
-#include "verdict.h"
-#include "waveform_plots.h"
-#include "wrapped_note.h"
+#include "app/copyable_table.h"
+#include "app/guard.h"
+#include "app/loss_table.h"
+#include "app/severity_word.h"
+#include "app/sheet_module/sheet_module.h"
+#include "app/sheet_module_loader.h"
+#include "app/wrapped_note.h"
+#include "core/analysis/as_built_figures.h"
+#include "core/fields/field_texts.h"
+#include "core/review/verdict.h"
+#include "core/text/chars_text.h"
+#include "core/text/format_fixed.h"
+#include "core/text/parse_number.h"
+#include "core/text/percent_text.h"
+#include "report/waveform_plots.h"
 
 namespace corvalen {
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 
-#include "calculate.h"
-#include "reviewed_design.h"
-#include "waveforms.h"
+#include "core/analysis/waveforms.h"
+#include "core/converter/calculate.h"
+#include "core/review/reviewed_design.h"
 
 class QLabel;
 class QLineEdit;

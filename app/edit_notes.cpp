@@ -1,13 +1,13 @@
-#include "edit_notes.h"
+#include "app/edit_notes.h"
 
 #include <QLineEdit>
 #include <QStringList>
 #include <QTabWidget>
 
-#include "form_calc_window.h"
-#include "misread_frame.h"
-#include "param_notes.h"
-#include "tool_tip_text.h"
+#include "app/form_calc_window.h"
+#include "app/misread_frame.h"
+#include "app/tool_tip_text.h"
+#include "core/fields/param_notes.h"
 
 namespace corvalen {
 namespace {

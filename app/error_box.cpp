@@ -1,10 +1,10 @@
-#include "error_box.h"
+#include "app/error_box.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 
-#include "faults.h"
-#include "modal_box.h"
+#include "app/modal_box.h"
+#include "core/numeric/faults.h"
 
 namespace corvalen {
 

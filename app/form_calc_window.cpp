@@ -1,7 +1,7 @@
-#include "form_calc_window.h"
+#include "app/form_calc_window.h"
 
-#include "form_mc34063.h"
-#include "message_box.h"
+#include "app/form_mc34063.h"
+#include "app/message_box.h"
 
 namespace corvalen {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "calculate.h"
+#include "core/converter/calculate.h"
 
 class QLineEdit;
 

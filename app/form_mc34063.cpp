@@ -1,4 +1,4 @@
-#include "form_mc34063.h"
+#include "app/form_mc34063.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -11,15 +11,15 @@
 #include <QUrl>
 #include <utility>
 
-#include "edit_notes.h"
-#include "group_box_frame.h"
-#include "guard.h"
-#include "kept_text.h"
-#include "main_menu.h"
-#include "resource_image.h"
-#include "result_advice.h"
-#include "stale_results.h"
-#include "undo_budget.h"
+#include "app/edit_notes.h"
+#include "app/group_box_frame.h"
+#include "app/guard.h"
+#include "app/kept_text.h"
+#include "app/main_menu.h"
+#include "app/resource_image.h"
+#include "app/result_advice.h"
+#include "app/stale_results.h"
+#include "app/undo_budget.h"
 #include "website_url.h"
 
 // The resources live in a static library, so they must be registered by name, and from the

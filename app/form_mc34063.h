@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "form_calc_window.h"
+#include "app/form_calc_window.h"
 #include "ui_form_mc34063.h"
 
 namespace corvalen {

@@ -1,4 +1,4 @@
-#include "group_box_frame.h"
+#include "app/group_box_frame.h"
 
 #include <qdrawutil.h>
 #include <QGroupBox>

@@ -3,9 +3,9 @@
 #include <exception>
 #include <utility>
 
-#include "error_box.h"
-#include "faults.h"
-#include "fp_environment.h"
+#include "app/error_box.h"
+#include "core/numeric/faults.h"
+#include "core/numeric/fp_environment.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "installed_file.h"
+#include "app/installed_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The part of a parameter text that its edit keeps, cut by a validator of the edit.
-#include "kept_text.h"
+#include "app/kept_text.h"
 
 #include <QLineEdit>
 #include <QString>
 #include <QValidator>
 #include <algorithm>
 
-#include "number_text.h"
+#include "core/text/parse_number.h"
 
 namespace corvalen {
 namespace {

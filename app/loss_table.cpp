@@ -1,14 +1,14 @@
-#include "loss_table.h"
+#include "app/loss_table.h"
 
 #include <QLabel>
 #include <QTableWidget>
 #include <limits>
 #include <vector>
 
-#include "copyable_table.h"
-#include "losses.h"
-#include "number_text.h"
-#include "percent_text.h"
+#include "app/copyable_table.h"
+#include "core/analysis/losses.h"
+#include "core/text/chars_text.h"
+#include "core/text/percent_text.h"
 
 namespace corvalen {
 namespace {

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <memory>
 
-#include "application.h"
-#include "form_mc34063.h"
-#include "fp_environment.h"
+#include "app/application.h"
+#include "app/form_mc34063.h"
+#include "core/numeric/fp_environment.h"
 
 int main(int argc, char* argv[]) {
     // First of all, before Qt sets anything up.

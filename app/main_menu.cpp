@@ -1,4 +1,4 @@
-#include "main_menu.h"
+#include "app/main_menu.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,15 +10,15 @@
 #include <QTimerEvent>
 #include <QWidget>
 
-#include "about_box.h"
-#include "design_sheet.h"
-#include "design_text.h"
-#include "guard.h"
-#include "place_beside.h"
-#include "report_file.h"
-#include "sheet_fonts.h"
-#include "sheet_module_loader.h"
-#include "user_guide.h"
+#include "app/about_box.h"
+#include "app/design_sheet.h"
+#include "app/guard.h"
+#include "app/place_beside.h"
+#include "app/report_file.h"
+#include "app/sheet_fonts.h"
+#include "app/sheet_module_loader.h"
+#include "app/user_guide.h"
+#include "core/fields/design_text.h"
 
 namespace corvalen {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "calculate.h"
-#include "reviewed_design.h"
+#include "core/converter/calculate.h"
+#include "core/review/reviewed_design.h"
 
 class QAction;
 class QKeySequence;

@@ -1,11 +1,11 @@
-#include "message_box.h"
+#include "app/message_box.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "modal_box.h"
+#include "app/modal_box.h"
 
 namespace corvalen {
 

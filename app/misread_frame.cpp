@@ -1,4 +1,4 @@
-#include "misread_frame.h"
+#include "app/misread_frame.h"
 
 #include <QLineEdit>
 #include <QPainter>

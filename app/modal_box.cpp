@@ -1,4 +1,4 @@
-#include "modal_box.h"
+#include "app/modal_box.h"
 
 #include <QApplication>
 #include <QDialog>

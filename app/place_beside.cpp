@@ -1,4 +1,4 @@
-#include "place_beside.h"
+#include "app/place_beside.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,15 +1,15 @@
-#include "report_file.h"
+#include "app/report_file.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "field_texts.h"
-#include "html_report.h"
-#include "message_box.h"
-#include "reviewed_design.h"
-#include "sheet_module.h"
-#include "sheet_module_loader.h"
+#include "app/message_box.h"
+#include "app/sheet_module/sheet_module.h"
+#include "app/sheet_module_loader.h"
+#include "core/fields/field_texts.h"
+#include "core/review/reviewed_design.h"
+#include "report/html_report.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "resource_image.h"
+#include "app/resource_image.h"
 
 #include <QFile>
 #include <cstring>

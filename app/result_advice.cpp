@@ -1,14 +1,14 @@
-#include "result_advice.h"
+#include "app/result_advice.h"
 
 #include <QLabel>
 #include <QPalette>
 #include <QStringList>
 #include <algorithm>
 
-#include "advice.h"
-#include "preferred_values.h"
-#include "review.h"
-#include "severity_word.h"
+#include "app/severity_word.h"
+#include "core/parts/preferred_values.h"
+#include "core/review/advice.h"
+#include "core/review/review.h"
 
 namespace corvalen {
 namespace {

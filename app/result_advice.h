@@ -3,9 +3,9 @@
 #include <QString>
 #include <array>
 
-#include "calculate.h"
+#include "core/converter/calculate.h"
 
-#include "static_text.h"
+#include "app/static_text.h"
 
 namespace corvalen {
 

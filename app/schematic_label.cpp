@@ -1,11 +1,11 @@
-#include "schematic_label.h"
+#include "app/schematic_label.h"
 
 #include <QImage>
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
-#include "resource_image.h"
+#include "app/resource_image.h"
 
 namespace corvalen {
 namespace {

@@ -1,4 +1,4 @@
-#include "severity_word.h"
+#include "app/severity_word.h"
 
 namespace corvalen {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "advice.h"
+#include "core/review/advice.h"
 
 namespace corvalen {
 

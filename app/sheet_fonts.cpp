@@ -1,4 +1,4 @@
-#include "sheet_fonts.h"
+#include "app/sheet_fonts.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "sheet_module_loader.h"
+#include "app/sheet_module_loader.h"
 
 #include <QLibrary>
 #include <QString>
@@ -6,9 +6,9 @@
 #include <functional>
 #include <mutex>
 
-#include "installed_file.h"
+#include "app/installed_file.h"
+#include "app/sheet_module/sheet_module.h"
 #include "installed_paths.h"
-#include "sheet_module.h"
 
 namespace corvalen {
 namespace {

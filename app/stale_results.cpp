@@ -1,4 +1,4 @@
-#include "stale_results.h"
+#include "app/stale_results.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "result_advice.h"
+#include "app/result_advice.h"
 
 class QLineEdit;
 class QTabWidget;

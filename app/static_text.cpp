@@ -1,11 +1,11 @@
-#include "static_text.h"
+#include "app/static_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QPalette>
 
-#include "tool_tip_text.h"
+#include "app/tool_tip_text.h"
 
 namespace corvalen {
 namespace {

@@ -1,4 +1,4 @@
-#include "text_cell_delegate.h"
+#include "app/text_cell_delegate.h"
 
 #include <QApplication>
 #include <QPainter>

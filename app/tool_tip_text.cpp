@@ -1,4 +1,4 @@
-#include "tool_tip_text.h"
+#include "app/tool_tip_text.h"
 
 #include <algorithm>
 

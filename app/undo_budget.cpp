@@ -1,4 +1,4 @@
-#include "undo_budget.h"
+#include "app/undo_budget.h"
 
 #include <QLineEdit>
 #include <QObject>

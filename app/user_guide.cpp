@@ -1,12 +1,12 @@
-#include "user_guide.h"
+#include "app/user_guide.h"
 
 #include <QDesktopServices>
 #include <QString>
 #include <QUrl>
 
-#include "installed_file.h"
+#include "app/installed_file.h"
+#include "app/message_box.h"
 #include "installed_paths.h"
-#include "message_box.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "wrapped_note.h"
+#include "app/wrapped_note.h"
 
 #include <QEvent>
 

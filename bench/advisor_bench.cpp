@@ -1,10 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "advice.h"
-#include "design.h"
-#include "examples.h"
-#include "preferred_values.h"
-#include "review.h"
+#include "bench/examples.h"
+#include "core/converter/design.h"
+#include "core/converter/designs.h"
+#include "core/parts/preferred_values.h"
+#include "core/review/advice.h"
+#include "core/review/review.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "batch.h"
+#include "cli/batch.h"
 
 namespace {
 

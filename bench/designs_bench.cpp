@@ -1,7 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "design.h"
-#include "examples.h"
+#include "bench/examples.h"
+#include "core/converter/design.h"
+#include "core/converter/designs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design.h"
+#include "core/converter/design.h"
 
 namespace corvalen::bench {
 

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "number_text.h"
+#include "core/text/format_fixed.h"
+#include "core/text/parse_number.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "design_run.h"
-#include "examples.h"
-#include "number_text.h"
-#include "pages.h"
+#include "bench/examples.h"
+#include "cli/design_run.h"
+#include "cli/pages.h"
+#include "core/text/chars_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "batch.h"
+#include "cli/batch.h"
 
 #include <algorithm>
 #include <istream>
@@ -6,15 +6,15 @@
 #include <ostream>
 #include <string>
 
-#include "csv.h"
-#include "csv_input.h"
-#include "estimate_json.h"
-#include "failure.h"
-#include "field_texts.h"
-#include "ordered_chunks.h"
-#include "quantity_options.h"
-#include "report.h"
-#include "row_output.h"
+#include "cli/csv.h"
+#include "cli/csv_input.h"
+#include "cli/estimate_json.h"
+#include "cli/failure.h"
+#include "cli/ordered_chunks.h"
+#include "cli/quantity_options.h"
+#include "cli/report.h"
+#include "cli/row_output.h"
+#include "core/fields/field_texts.h"
 
 namespace corvalen {
 namespace {
@@ -76,7 +76,8 @@ struct RowRun {
     std::string message;  // for a refused value: its range and the window's words
 };
 
-RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells, const BatchOptions& options) {
+RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells,
+               const BatchOptions& options) {
     RowRun row;
     // Only a row that writes its waveforms draws them; a fault in them is then the row's.
     row.request.withWaveforms =

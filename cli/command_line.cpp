@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // corvalen-cli's commands: the calculator's designs, standard parts and advice on the command line.
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
-#include "design_run.h"
-#include "failure.h"
-#include "field_texts.h"
-#include "file_replacement.h"
-#include "pages.h"
-#include "quantity_options.h"
-#include "report.h"
-#include "stop_signals.h"
-#include "suggestion.h"
-#include "sweep_output.h"
+#include "cli/batch.h"
+#include "cli/design_run.h"
+#include "cli/failure.h"
+#include "cli/file_replacement.h"
+#include "cli/pages.h"
+#include "cli/quantity_options.h"
+#include "cli/report.h"
+#include "cli/stop_signals.h"
+#include "cli/suggestion.h"
+#include "cli/sweep_output.h"
+#include "core/fields/field_texts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "design_run.h"
+#include "cli/design_run.h"
 
 namespace corvalen {
 

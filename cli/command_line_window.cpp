@@ -1,4 +1,4 @@
-#include "command_line_window.h"
+#include "cli/command_line_window.h"
 
 namespace corvalen {
 

@@ -1,9 +1,9 @@
-#include "csv.h"
+#include "cli/csv.h"
 
 #include <algorithm>
 #include <array>
 
-#include "json_writer.h"
+#include "cli/json_writer.h"
 
 namespace corvalen {
 namespace {

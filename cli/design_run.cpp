@@ -1,14 +1,14 @@
-#include "design_run.h"
+#include "cli/design_run.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "command_line_window.h"
-#include "faults.h"
-#include "field_texts.h"
-#include "fp_environment.h"
-#include "number_text.h"
-#include "reviewed_design.h"
+#include "cli/command_line_window.h"
+#include "core/fields/field_texts.h"
+#include "core/numeric/faults.h"
+#include "core/numeric/fp_environment.h"
+#include "core/review/reviewed_design.h"
+#include "core/text/parse_number.h"
 
 namespace corvalen {
 namespace {

@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "advice.h"
-#include "calculate.h"
-#include "field_texts.h"
-#include "losses.h"
-#include "preferred_values.h"
-#include "review.h"
-#include "sweep.h"
-#include "waveforms.h"
+#include "core/analysis/losses.h"
+#include "core/analysis/sweep.h"
+#include "core/analysis/waveforms.h"
+#include "core/converter/calculate.h"
+#include "core/fields/field_texts.h"
+#include "core/parts/preferred_values.h"
+#include "core/review/advice.h"
+#include "core/review/review.h"
 
 namespace corvalen {
 

@@ -1,10 +1,10 @@
-#include "estimate_json.h"
+#include "cli/estimate_json.h"
 
 #include <array>
 #include <utility>
 
-#include "report.h"
-#include "waveforms.h"
+#include "cli/report.h"
+#include "core/analysis/waveforms.h"
 
 namespace corvalen {
 namespace {

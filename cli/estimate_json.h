@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design_run.h"
-#include "json_writer.h"
+#include "cli/design_run.h"
+#include "cli/json_writer.h"
 
 namespace corvalen {
 

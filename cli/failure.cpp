@@ -1,4 +1,4 @@
-#include "failure.h"
+#include "cli/failure.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "json_writer.h"
+#include "cli/json_writer.h"
 
 namespace corvalen {
 namespace {

@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "design_run.h"
+#include "cli/design_run.h"
 
 namespace corvalen {
 

@@ -1,4 +1,4 @@
-#include "json_writer.h"
+#include "cli/json_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "bit_cast.h"
-#include "number_text.h"
+#include "core/numeric/bit_cast.h"
+#include "core/text/chars_text.h"
 
 namespace corvalen {
 namespace {

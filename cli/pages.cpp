@@ -1,7 +1,7 @@
-#include "pages.h"
+#include "cli/pages.h"
 
-#include "html_report.h"
-#include "waveform_plots.h"
+#include "report/html_report.h"
+#include "report/waveform_plots.h"
 
 namespace corvalen {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "design_run.h"
+#include "cli/design_run.h"
 
 namespace corvalen {
 

@@ -1,13 +1,13 @@
-#include "quantity_options.h"
+#include "cli/quantity_options.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "field_texts.h"
-#include "number_text.h"
-#include "report.h"
+#include "cli/report.h"
+#include "core/fields/field_texts.h"
+#include "core/text/parse_number.h"
 
 namespace corvalen {
 namespace {

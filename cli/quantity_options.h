@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "design_run.h"
-#include "quantity_text.h"
+#include "cli/design_run.h"
+#include "core/text/quantity_text.h"
 
 namespace corvalen {
 

@@ -1,13 +1,14 @@
-#include "report.h"
+#include "cli/report.h"
 
 #include <array>
 #include <cmath>
 
-#include "as_built_figures.h"
-#include "estimate_json.h"
-#include "field_texts.h"
-#include "number_text.h"
-#include "percent_text.h"
+#include "cli/estimate_json.h"
+#include "core/analysis/as_built_figures.h"
+#include "core/fields/field_texts.h"
+#include "core/text/chars_text.h"
+#include "core/text/format_fixed.h"
+#include "core/text/percent_text.h"
 
 namespace corvalen {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "design_run.h"
-#include "json_writer.h"
+#include "cli/design_run.h"
+#include "cli/json_writer.h"
 
 namespace corvalen {
 

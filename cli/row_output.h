@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "design_run.h"
+#include "cli/design_run.h"
 
 namespace corvalen {
 

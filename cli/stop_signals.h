@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "design_run.h"
+#include "cli/design_run.h"
 
 namespace corvalen {
 

@@ -1,10 +1,10 @@
-#include "suggestion.h"
+#include "cli/suggestion.h"
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
-#include "design_run.h"
+#include "cli/design_run.h"
 
 namespace corvalen {
 namespace {

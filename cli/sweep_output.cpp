@@ -1,15 +1,15 @@
-#include "sweep_output.h"
+#include "cli/sweep_output.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "as_built_figures.h"
-#include "failure.h"
-#include "json_writer.h"
-#include "number_text.h"
-#include "quantity_text.h"
-#include "report.h"
-#include "row_output.h"
+#include "cli/failure.h"
+#include "cli/json_writer.h"
+#include "cli/report.h"
+#include "cli/row_output.h"
+#include "core/analysis/as_built_figures.h"
+#include "core/text/parse_number.h"
+#include "core/text/quantity_text.h"
 
 namespace corvalen {
 

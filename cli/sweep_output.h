@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "design_run.h"
-#include "sweep.h"
+#include "cli/design_run.h"
+#include "core/analysis/sweep.h"
 
 namespace corvalen {
 

@@ -1,17 +1,18 @@
-#include "html_report.h"
+#include "report/html_report.h"
 
 #include <array>
 #include <cmath>
 #include <initializer_list>
 
-#include "as_built_figures.h"
-#include "calculate.h"
-#include "field_texts.h"
-#include "markup.h"
-#include "number_text.h"
-#include "percent_text.h"
-#include "schematics.h"
-#include "waveform_plots.h"
+#include "core/analysis/as_built_figures.h"
+#include "core/converter/calculate.h"
+#include "core/fields/field_texts.h"
+#include "core/text/chars_text.h"
+#include "core/text/format_fixed.h"
+#include "core/text/percent_text.h"
+#include "report/markup.h"
+#include "report/schematics.h"
+#include "report/waveform_plots.h"
 
 namespace corvalen {
 namespace {

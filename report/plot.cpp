@@ -1,4 +1,4 @@
-#include "plot.h"
+#include "report/plot.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,11 @@
 #include <limits>
 #include <utility>
 
-#include "checked.h"
-#include "markup.h"
-#include "number_text.h"
-#include "power_of_ten.h"
-#include "stored_double.h"
+#include "core/numeric/checked.h"
+#include "core/numeric/power_of_ten.h"
+#include "core/numeric/stored_double.h"
+#include "core/text/chars_text.h"
+#include "report/markup.h"
 
 namespace corvalen {
 namespace {

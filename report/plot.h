@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "waveforms.h"
+#include "core/analysis/waveforms.h"
 
 namespace corvalen {
 

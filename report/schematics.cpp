@@ -1,4 +1,4 @@
-#include "schematics.h"
+#include "report/schematics.h"
 
 namespace corvalen {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "design.h"
+#include "core/converter/design.h"
 
 namespace corvalen {
 

@@ -1,9 +1,9 @@
-#include "waveform_plots.h"
+#include "report/waveform_plots.h"
 
 #include <vector>
 
-#include "number_text.h"
-#include "plot.h"
+#include "core/text/chars_text.h"
+#include "report/plot.h"
 
 namespace corvalen {
 namespace {

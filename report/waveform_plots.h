@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "waveforms.h"
+#include "core/analysis/waveforms.h"
 
 namespace corvalen {
 

@@ -9,16 +9,16 @@
 #include <optional>
 #include <string>
 
-#include "design_run.h"
-#include "design_text.h"
-#include "estimate_json.h"
-#include "faults.h"
-#include "fp_environment.h"
-#include "json_writer.h"
-#include "pages.h"
-#include "param_notes.h"
-#include "quantity_options.h"
-#include "report.h"
+#include "cli/design_run.h"
+#include "cli/estimate_json.h"
+#include "cli/json_writer.h"
+#include "cli/pages.h"
+#include "cli/quantity_options.h"
+#include "cli/report.h"
+#include "core/fields/design_text.h"
+#include "core/fields/param_notes.h"
+#include "core/numeric/faults.h"
+#include "core/numeric/fp_environment.h"
 
 namespace corvalen {
 namespace {
@@ -117,45 +117,45 @@ std::optional<DesignRun> RunRequest(JsonWriter& json, Topology topology,
 // A request as RunRequest reads it. A computed design comes with the text that Copy design
 // gives, plain and as Markdown.
 std::string DesignJson(const std::string& requestText) {
-    return Answer(
-        requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-            const std::optional<DesignRun> run = RunRequest(json, topology, request);
-            if (!run) return;
-            WriteReportMembers(json, topology, *run);
-            json.Key("copy");
-            json.BeginObject();
-            json.Key("text");
-            json.String(DesignPlainText(topology, run->design));
-            json.Key("markdown");
-            json.String(DesignMarkdown(topology, run->design));
-            json.EndObject();
-        });
+    return Answer(requestText,
+                  [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
+                      const std::optional<DesignRun> run = RunRequest(json, topology, request);
+                      if (!run) return;
+                      WriteReportMembers(json, topology, *run);
+                      json.Key("copy");
+                      json.BeginObject();
+                      json.Key("text");
+                      json.String(DesignPlainText(topology, run->design));
+                      json.Key("markdown");
+                      json.String(DesignMarkdown(topology, run->design));
+                      json.EndObject();
+                  });
 }
 
 // A request as RunRequest reads it; a computed design comes as its ideal waveforms, as
 // corvalen-cli --json writes them, and their plot ("waveform_svg"), as corvalen-cli report --svg
 // writes it. Apart from the design, so that the page shows the results before it draws.
 std::string WaveformsJson(const std::string& requestText) {
-    return Answer(
-        requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-            const std::optional<DesignRun> run = RunRequest(json, topology, request);
-            if (!run) return;
-            WriteWaveformsMember(json, topology, *run);
-            json.Key("waveform_svg");
-            json.String(WaveformPage(topology, *run));
-        });
+    return Answer(requestText,
+                  [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
+                      const std::optional<DesignRun> run = RunRequest(json, topology, request);
+                      if (!run) return;
+                      WriteWaveformsMember(json, topology, *run);
+                      json.Key("waveform_svg");
+                      json.String(WaveformPage(topology, *run));
+                  });
 }
 
 // A request as RunRequest reads it; a computed design comes as its HTML report ("html"), the
 // page that corvalen-cli report writes.
 std::string ReportJson(const std::string& requestText) {
-    return Answer(
-        requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-            const std::optional<DesignRun> run = RunRequest(json, topology, request);
-            if (!run) return;
-            json.Key("html");
-            json.String(HtmlPage(topology, *run));
-        });
+    return Answer(requestText,
+                  [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
+                      const std::optional<DesignRun> run = RunRequest(json, topology, request);
+                      if (!run) return;
+                      json.Key("html");
+                      json.String(HtmlPage(topology, *run));
+                  });
 }
 
 // {"topology": "step-up", "texts": {...}}: for each field, its quantity, unit and range for the

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "markup.h"
+#include "report/markup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "drawing_view.h"
+#include "app/sheet_module/drawing_view.h"
 
 #include <QSvgRenderer>
 

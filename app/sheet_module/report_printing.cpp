@@ -1,4 +1,4 @@
-#include "report_printing.h"
+#include "app/sheet_module/report_printing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

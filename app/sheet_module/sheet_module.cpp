@@ -1,10 +1,10 @@
-#include "sheet_module.h"
+#include "app/sheet_module/sheet_module.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "drawing_view.h"
-#include "report_printing.h"
+#include "app/sheet_module/drawing_view.h"
+#include "app/sheet_module/report_printing.h"
 
 namespace corvalen {
 namespace {

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "quit_when_exposed.h"
+#include "bench/startup/quit_when_exposed.h"
 
 int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);

@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <memory>
 
-#include "application.h"
-#include "form_mc34063.h"
-#include "fp_environment.h"
-#include "quit_when_exposed.h"
+#include "app/application.h"
+#include "app/form_mc34063.h"
+#include "bench/startup/quit_when_exposed.h"
+#include "core/numeric/fp_environment.h"
 
 int main(int argc, char* argv[]) {
     corvalen::RestoreFloatingPointEnvironment();

@@ -11,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "../examples.h"
-#include "field_texts.h"
-#include "review.h"
+#include "bench/examples.h"
+#include "core/converter/designs.h"
+#include "core/fields/field_texts.h"
+#include "core/review/review.h"
 
 namespace corvalen {
 namespace {

@@ -1,4 +1,4 @@
-#include "browser_stand_in.h"
+#include "tests/app/browser_stand_in.h"
 
 #include <QDesktopServices>
 

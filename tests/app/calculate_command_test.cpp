@@ -3,10 +3,12 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "design.h"
-#include "form_driver.h"
-#include "modal_answerer.h"
-#include "number_text.h"
+#include "core/converter/design.h"
+#include "core/converter/designs.h"
+#include "core/text/format_fixed.h"
+#include "core/text/parse_number.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

@@ -15,11 +15,11 @@
 #include <array>
 #include <cmath>
 
-#include "as_built_figures.h"
-#include "form_driver.h"
-#include "modal_answerer.h"
-#include "number_text.h"
-#include "percent_text.h"
+#include "core/analysis/as_built_figures.h"
+#include "core/text/chars_text.h"
+#include "core/text/percent_text.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 
 Q_DECLARE_METATYPE(corvalen::test::Answer)
 

@@ -2,8 +2,8 @@
 // ignores part of a text, and each field's quantity, unit and range for the tab in front.
 #include <QTest>
 
-#include "form_driver.h"
-#include "misread_frame.h"
+#include "app/misread_frame.h"
+#include "tests/app/form_driver.h"
 
 using corvalen::HasMisreadMark;
 using corvalen::TForm_MC34063;

@@ -5,10 +5,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "error_box.h"
-#include "faults.h"
-#include "guard.h"
-#include "modal_answerer.h"
+#include "app/error_box.h"
+#include "app/guard.h"
+#include "core/numeric/faults.h"
+#include "tests/app/modal_answerer.h"
 
 using namespace corvalen::test;
 

@@ -1,4 +1,4 @@
-#include "form_driver.h"
+#include "tests/app/form_driver.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include <QFontMetrics>
 #include <QTest>
 
-#include "form_driver.h"
+#include "tests/app/form_driver.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

@@ -5,8 +5,8 @@
 #include <array>
 #include <utility>
 
-#include "field_texts.h"
-#include "form_mc34063.h"
+#include "app/form_mc34063.h"
+#include "core/fields/field_texts.h"
 
 using corvalen::ParamField;
 using corvalen::ResultField;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "group_box_frame.h"
+#include "app/group_box_frame.h"
 
 namespace {
 

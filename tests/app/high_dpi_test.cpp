@@ -6,8 +6,8 @@
 #include <QTest>
 #include <array>
 
-#include "form_driver.h"
-#include "schematic_label.h"
+#include "app/schematic_label.h"
+#include "tests/app/form_driver.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

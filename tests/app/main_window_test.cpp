@@ -7,7 +7,7 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "form_driver.h"
+#include "tests/app/form_driver.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

@@ -1,4 +1,4 @@
-#include "modal_answerer.h"
+#include "tests/app/modal_answerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,7 +9,7 @@
 #include <cfenv>
 #include <cstdlib>
 
-#include "form_mc34063.h"
+#include "app/form_mc34063.h"
 
 namespace corvalen::test {
 namespace {

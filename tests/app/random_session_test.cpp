@@ -16,19 +16,20 @@
 #include <random>
 #include <vector>
 
-#include "as_built_figures.h"
-#include "browser_stand_in.h"
-#include "calculate.h"
-#include "copyable_table.h"
-#include "design_text.h"
-#include "faults.h"
-#include "field_texts.h"
-#include "form_driver.h"
-#include "fp_environment.h"
-#include "modal_answerer.h"
-#include "number_text.h"
-#include "random_params.h"
-#include "reviewed_design.h"
+#include "app/copyable_table.h"
+#include "core/analysis/as_built_figures.h"
+#include "core/converter/calculate.h"
+#include "core/fields/design_text.h"
+#include "core/fields/field_texts.h"
+#include "core/numeric/faults.h"
+#include "core/numeric/fp_environment.h"
+#include "core/review/reviewed_design.h"
+#include "core/text/chars_text.h"
+#include "core/text/parse_number.h"
+#include "tests/app/browser_stand_in.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
+#include "tests/support/random_params.h"
 
 using corvalen::kParamFields;
 using corvalen::kTopologies;

@@ -21,10 +21,10 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
-#include "form_driver.h"
-#include "modal_answerer.h"
-#include "report_file.h"
-#include "report_printing.h"
+#include "app/report_file.h"
+#include "app/sheet_module/report_printing.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QTest>
 
-#include "form_driver.h"
-#include "modal_answerer.h"
-#include "static_text.h"
+#include "app/static_text.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "application.h"
-#include "form_mc34063.h"
-#include "fp_environment.h"
-#include "modal_answerer.h"
+#include "app/application.h"
+#include "app/form_mc34063.h"
+#include "core/numeric/fp_environment.h"
+#include "tests/app/modal_answerer.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

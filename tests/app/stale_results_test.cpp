@@ -3,9 +3,9 @@
 // calculation that completes; the texts themselves never change.
 #include <QTest>
 
-#include "form_driver.h"
-#include "modal_answerer.h"
-#include "static_text.h"
+#include "app/static_text.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 
 using corvalen::StaticText;
 using corvalen::TForm_MC34063;

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "text_cell_delegate.h"
+#include "app/text_cell_delegate.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "form_driver.h"
-#include "undo_budget.h"
+#include "app/undo_budget.h"
+#include "tests/app/form_driver.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

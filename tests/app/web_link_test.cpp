@@ -4,9 +4,9 @@
 #include <QUrl>
 #include <cstdlib>
 
-#include "browser_stand_in.h"
-#include "form_driver.h"
-#include "modal_answerer.h"
+#include "tests/app/browser_stand_in.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 #include "website_url.h"
 
 using corvalen::TForm_MC34063;

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "wrapped_note.h"
+#include "app/wrapped_note.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "csv.h"
-#include "process.h"
+#include "cli/csv.h"
+#include "tests/cli/process.h"
 
 namespace corvalen {
 namespace {

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bits.h"
-#include "process.h"
-#include "report.h"
+#include "cli/report.h"
+#include "tests/cli/process.h"
+#include "tests/support/bits.h"
 
 namespace corvalen {
 namespace {

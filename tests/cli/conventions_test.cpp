@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "process.h"
+#include "tests/cli/process.h"
 
 namespace corvalen {
 namespace {

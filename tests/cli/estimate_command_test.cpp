@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "process.h"
+#include "tests/cli/process.h"
 
 namespace corvalen {
 namespace {

@@ -16,16 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
-#include "bit_cast.h"
-#include "design_run.h"
-#include "faults.h"
-#include "number_text.h"
-#include "pages.h"
-#include "plot_check.h"
-#include "report.h"
-#include "sweep_output.h"
-#include "xml_check.h"
+#include "cli/batch.h"
+#include "cli/design_run.h"
+#include "cli/pages.h"
+#include "cli/report.h"
+#include "cli/sweep_output.h"
+#include "core/numeric/bit_cast.h"
+#include "core/numeric/faults.h"
+#include "core/text/chars_text.h"
+#include "core/text/parse_number.h"
+#include "tests/support/plot_check.h"
+#include "tests/support/xml_check.h"
 
 namespace corvalen {
 namespace {
@@ -124,15 +125,15 @@ void WriteEverything(const DesignRequest& request, const DesignRun& run, const s
         ASSERT_TRUE(range) << error;
         const std::size_t points = SweepCount(*range).value();
         std::ostringstream lines, errors;
-        const RunStatus status =
-            WriteSweep(lines, errors, topology, run, *range, points, false);
+        const RunStatus status = WriteSweep(lines, errors, topology, run, *range, points, false);
         if (status != RunStatus::Computed) {
             // The points before the one that faults are written, then the fault in one line.
             EXPECT_EQ(status, RunStatus::Fault) << what;
             const std::string line = errors.str();
             constexpr std::string_view kPrefix = "corvalen-cli: ";
             ASSERT_TRUE(line.starts_with(kPrefix) && line.ends_with("\n")) << line << what;
-            EXPECT_TRUE(IsFaultMessage(line.substr(kPrefix.size(), line.size() - kPrefix.size() - 1)))
+            EXPECT_TRUE(
+                IsFaultMessage(line.substr(kPrefix.size(), line.size() - kPrefix.size() - 1)))
                 << line << what;
             continue;
         }

@@ -1,4 +1,4 @@
-#include "json_writer.h"
+#include "cli/json_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bit_cast.h"
+#include "core/numeric/bit_cast.h"
 
 namespace corvalen {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
-#include "quantity_options.h"
+#include "cli/quantity_options.h"
+#include "tests/cli/process.h"
 
 namespace corvalen {
 namespace {

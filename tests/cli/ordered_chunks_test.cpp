@@ -1,4 +1,4 @@
-#include "ordered_chunks.h"
+#include "cli/ordered_chunks.h"
 
 #include <gtest/gtest.h>
 

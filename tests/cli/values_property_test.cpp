@@ -8,13 +8,15 @@
 #include <sstream>
 #include <string>
 
-#include "bits.h"
-#include "design_run.h"
-#include "field_texts.h"
-#include "number_text.h"
-#include "process.h"
-#include "random_params.h"
-#include "report.h"
+#include "cli/design_run.h"
+#include "cli/report.h"
+#include "core/converter/designs.h"
+#include "core/fields/field_texts.h"
+#include "core/text/format_fixed.h"
+#include "core/text/parse_number.h"
+#include "tests/cli/process.h"
+#include "tests/support/bits.h"
+#include "tests/support/random_params.h"
 
 namespace corvalen {
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "batch.h"
+#include "cli/batch.h"
 
 namespace {
 

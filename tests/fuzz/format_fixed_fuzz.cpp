@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "number_text.h"
+#include "core/text/format_fixed.h"
+#include "core/text/parse_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < sizeof(double)) return 0;

@@ -1,4 +1,4 @@
-#include "html_report.h"
+#include "report/html_report.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "design_run.h"
-#include "markup.h"
-#include "number_text.h"
-#include "pages.h"
-#include "percent_text.h"
-#include "report.h"
-#include "xml_check.h"
+#include "cli/design_run.h"
+#include "cli/pages.h"
+#include "cli/report.h"
+#include "core/text/chars_text.h"
+#include "core/text/percent_text.h"
+#include "report/markup.h"
+#include "tests/support/xml_check.h"
 
 namespace corvalen {
 namespace {

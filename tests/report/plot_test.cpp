@@ -1,4 +1,4 @@
-#include "plot.h"
+#include "report/plot.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "plot_check.h"
-#include "xml_check.h"
+#include "tests/support/plot_check.h"
+#include "tests/support/xml_check.h"
 
 namespace corvalen {
 namespace {

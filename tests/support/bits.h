@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "bit_cast.h"
+#include "core/numeric/bit_cast.h"
 
 namespace corvalen::test {
 

@@ -2,8 +2,9 @@
 
 #include <random>
 
-#include "random_params.h"
-#include "review.h"
+#include "core/converter/designs.h"
+#include "core/review/review.h"
+#include "tests/support/random_params.h"
 
 namespace corvalen::test {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <random>
 
-#include "calculate.h"
+#include "core/converter/calculate.h"
 
 namespace corvalen::test {
 

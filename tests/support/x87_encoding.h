@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "software_extended.h"
+#include "core/numeric/software_extended.h"
 
 namespace corvalen::test {
 

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "review.h"
+#include "core/converter/designs.h"
+#include "core/review/review.h"
 
 namespace corvalen {
 namespace {

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/converter/design.h"
+#include "core/converter/fields.h"
+#include "core/converter/ranges.h"
+
+namespace corvalen {
+
+// The five operations of the window that the calculate command needs.
+class CalcWindow {
+  public:
+    CalcWindow() = default;
+    CalcWindow(const CalcWindow&) = delete;
+    CalcWindow& operator=(const CalcWindow&) = delete;
+
+    // The edit's current text as bytes; an empty edit gives an empty text.
+    [[nodiscard]] virtual std::string EditText(ParamField field) const = 0;
+    virtual void SetResultText(ResultField field, const std::string& text) = 0;
+    // Shows the modal message box and returns when the user has closed it.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // Gives the edit the keyboard focus with its whole text selected.
+    virtual void FocusEdit(ParamField field) = 0;
+    // The circuit of the tab in front, if any.
+    [[nodiscard]] virtual std::optional<Topology> ActivePage() const = 0;
+
+  protected:
+    ~CalcWindow() = default;
+};
+
+// Reads and checks one field. On failure it shows the message, then focuses the field, and
+// returns false without storing. A not-a-number raises EInvalidOp.
+bool ReadParam(CalcWindow& window, ParamField edit, double& value, std::optional<double> lower,
+               std::optional<double> upper);
+
+void ShowResult(CalcWindow& window, ResultField field, int decimals, double value);
+
+// The values of one calculation that completed.
+struct CalculatedDesign {
+    DesignParams params;
+    DesignResults results;
+};
+
+// Reads the eight parameters, stops at the first that fails, designs `topology` and shows the
+// seven results. Nothing is shown unless every result has been computed. Returns what was read
+// and stored, or nothing when a field failed.
+std::optional<CalculatedDesign> Calculate(CalcWindow& window, Topology topology);
+
+}  // namespace corvalen

@@ -1,0 +1,17 @@
+#include "core/review/reviewed_design.h"
+
+#include <utility>
+
+namespace corvalen {
+
+ReviewedDesign ReviewDesign(Topology topology, const CalculatedDesign& design,
+                            std::optional<double> vinMax, const PartChoices& choices,
+                            std::optional<double> inductorResistance) {
+    DesignReview review = Review(topology, design.params, design.results, vinMax, choices);
+    const LossReport losses =
+        EstimateLosses(topology, design.params, review.asBuilt, inductorResistance);
+    const InputCapacitor inputCapacitor = SizeInputCapacitor(topology, review.asBuilt);
+    return {topology, design, std::move(review), losses, inputCapacitor};
+}
+
+}  // namespace corvalen

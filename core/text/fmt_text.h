@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The number texts of chars_text.h built on {fmt}, for standard libraries without std::to_chars
+// for doubles (Emscripten's libc++). The texts are the ones std::to_chars writes, character for
+// character, since the golden record compares them across platforms.
+namespace corvalen::fmt_text {
+
+// Writes from `at`, with room for 32 bytes; returns the text's end.
+char* WriteShortest(char* at, double value);
+std::string FixedText(double value, int decimals);
+
+}  // namespace corvalen::fmt_text
