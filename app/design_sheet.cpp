@@ -23,7 +23,7 @@
 #include "core/fields/field_texts.h"
 #include "core/review/verdict.h"
 #include "core/text/chars_text.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "core/text/parse_number.h"
 #include "core/text/percent_text.h"
 #include "report/waveform_plots.h"
@@ -64,7 +64,7 @@ QString RangeWords(const ParamRange& range) {
 QString FigureText(const OperatingPoint& point, double OperatingPoint::*member) {
     for (const PointFigure& figure : kPointFigures) {
         if (figure.member == member) {
-            return point.regulates ? Text(FixedText(point.*member, figure.decimals))
+            return point.regulates ? Text(FixedTextNearest(point.*member, figure.decimals))
                                    : QStringLiteral("none");
         }
     }
@@ -360,7 +360,7 @@ void DesignSheet::ShowParts(const DesignReview& review) {
     const AsBuilt& built = review.asBuilt;
     const CalculatedDesign& design = shown_->design;
     const auto computed = [](const std::optional<PreferredChoice>& choice, double value) {
-        return Text(FormatFixed(choice ? choice->computed : value, kResultDecimals));
+        return Text(FixedTextNearest19(choice ? choice->computed : value, kResultDecimals));
     };
     const auto standard = [](const std::optional<PreferredChoice>& choice) {
         return choice ? Text(ChoiceText(*choice)) : QStringLiteral("none");
@@ -375,13 +375,13 @@ void DesignSheet::ShowParts(const DesignReview& review) {
         {computed(preferred.L, design.results.L), standard(preferred.L),
          QStringLiteral("Peak %1; saturation above the current limit, %2 mA")
              .arg(HighestText(built, &OperatingPoint::switchPeak, "mA"),
-                  Text(FixedText(built.limitHigh, 0)))},
+                  Text(FixedTextNearest(built.limitHigh, 0)))},
         {computed(preferred.CO, design.results.CO), standard(preferred.CO),
          QStringLiteral("Working voltage above %1 V")
-             .arg(Text(FixedText(std::abs(built.Vout), 2)))},
+             .arg(Text(FixedTextNearest(std::abs(built.Vout), 2)))},
         {computed(preferred.Rsc, design.results.Rsc), standard(preferred.Rsc),
          HighestText(built, &OperatingPoint::rscPower, "W")},
-        {Text(FormatFixed(design.params.R1, kResultDecimals)), pair, {}},
+        {Text(FixedTextNearest19(design.params.R1, kResultDecimals)), pair, {}},
         {computed(preferred.R2, design.results.R2), standard(preferred.R2), {}},
     }};
     parts_->setRowCount(0);
@@ -421,14 +421,15 @@ void DesignSheet::ShowAsBuilt(const AsBuilt& built) {
         ++row;
     }
     SetCell(*asBuilt_, row, 0, QStringLiteral("Current limit (mA)"));
-    SetCell(*asBuilt_, row, 1,
-            Text(FixedText(built.limitLow, 0) + " to " + FixedText(built.limitHigh, 0)));
+    SetCell(
+        *asBuilt_, row, 1,
+        Text(FixedTextNearest(built.limitLow, 0) + " to " + FixedTextNearest(built.limitHigh, 0)));
     asBuilt_->setSpan(row, 1, 1, 2);
     ++row;
     SetCell(*asBuilt_, row, 0, QStringLiteral("Vout from R1/R2 (V)"));
-    SetCell(
-        *asBuilt_, row, 1,
-        Text(FixedText(built.Vout, 2) + " (" + SignedPercentText(built.VoutDeviation, 1) + ")"));
+    SetCell(*asBuilt_, row, 1,
+            Text(FixedTextNearest(built.Vout, 2) + " (" +
+                 SignedPercentText(built.VoutDeviation, 1) + ")"));
     asBuilt_->setSpan(row, 1, 1, 2);
     FitToContents(*asBuilt_);
 }

@@ -16,7 +16,7 @@ namespace {
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QString Watts(const Losses& end, double value) {
-    return end.regulates ? Text(FixedText(value, 3)) : QStringLiteral("none");
+    return end.regulates ? Text(FixedTextNearest(value, 3)) : QStringLiteral("none");
 }
 
 QString Percent(const Losses& end, double fraction) {
@@ -46,9 +46,9 @@ void ShowLosses(QTableWidget& table, QLabel& note, const LossReport& losses, dou
         }
     };
     addRow(QStringLiteral("Vin (V)"),
-           [](const Losses& end) { return Text(FixedText(end.Vin, 2)); });
+           [](const Losses& end) { return Text(FixedTextNearest(end.Vin, 2)); });
     addRow(QStringLiteral("Vsat (V)"),
-           [](const Losses& end) { return Text(FixedText(end.Vsat, 2)); });
+           [](const Losses& end) { return Text(FixedTextNearest(end.Vsat, 2)); });
     for (const LossFigure& figure : kLossFigures) {
         addRow(Text(std::string(figure.caption)),
                [&figure](const Losses& end) { return Watts(end, end.*figure.member); });
@@ -66,11 +66,11 @@ void ShowLosses(QTableWidget& table, QLabel& note, const LossReport& losses, dou
     FitToContents(table);
 
     if (losses.typicalVsat) {
-        note.setText(
-            QStringLiteral("The Vsat of %1 V is below the data sheet's typical %2 V for "
-                           "this circuit's switch: the last two columns estimate the "
-                           "converter at the typical figure.")
-                .arg(Text(FixedText(designVsat, 2)), Text(FixedText(*losses.typicalVsat, 2))));
+        note.setText(QStringLiteral("The Vsat of %1 V is below the data sheet's typical %2 V for "
+                                    "this circuit's switch: the last two columns estimate the "
+                                    "converter at the typical figure.")
+                         .arg(Text(FixedTextNearest(designVsat, 2)),
+                              Text(FixedTextNearest(*losses.typicalVsat, 2))));
     } else {
         note.clear();
     }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "core/text/parse_number.h"
 
 namespace {
@@ -53,7 +53,7 @@ BENCHMARK(BM_Strtod);
 void BM_FormatFixed(benchmark::State& state) {
     while (state.KeepRunning()) {
         for (const double value : kResults)
-            benchmark::DoNotOptimize(corvalen::FormatFixed(value, 2));
+            benchmark::DoNotOptimize(corvalen::FixedTextNearest19(value, 2));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kResults.size()));
 }

@@ -90,7 +90,7 @@ thread_local std::array<NumberText, kRecentNumbers> recentNumbers{};
 // The text of a finite double as written, with ".0" where it would read as an integer: "86"
 // reads back as an integer in many languages, and the value is a double.
 char* WriteNumber(char* at, double value) {
-    char* const end = WriteShortest(at, value);
+    char* const end = WriteShortestText(at, value);
     if (std::none_of(at, end, [](char c) { return c == '.' || c == 'e'; })) {
         end[0] = '.';
         end[1] = '0';

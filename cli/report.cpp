@@ -7,7 +7,7 @@
 #include "core/analysis/as_built_figures.h"
 #include "core/fields/field_texts.h"
 #include "core/text/chars_text.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "core/text/percent_text.h"
 
 namespace corvalen {
@@ -161,9 +161,9 @@ std::array<ChoiceLine, 5> ChoiceLines(const PreferredParts& parts) {
 }  // namespace
 
 std::string ValueText(double value) {
-    if (!std::isfinite(value)) return FormatFixed(value, kResultDecimals);
+    if (!std::isfinite(value)) return FixedTextNearest19(value, kResultDecimals);
     std::string text;
-    AppendShortest(text, value);
+    text += ShortestText(value);
     return text;
 }
 
@@ -180,7 +180,7 @@ void WriteJsonValue(JsonWriter& json, double value) {
     if (std::isfinite(value)) {
         json.Number(value);
     } else {
-        json.String(FormatFixed(value, kResultDecimals));
+        json.String(FixedTextNearest19(value, kResultDecimals));
     }
 }
 
@@ -282,14 +282,14 @@ std::string AsBuiltText(const AsBuilt& built) {
         line.resize(kCaptionWidth, ' ');
         for (const OperatingPoint* point : {&built.atVinMin, &built.atVinMax}) {
             const double value = point->*figure.member;
-            line +=
-                pad(point->regulates ? FixedText(value, figure.decimals) : "none", kColumnWidth);
+            line += pad(point->regulates ? FixedTextNearest(value, figure.decimals) : "none",
+                        kColumnWidth);
         }
         text += line + "\n";
     }
-    text += "Current limit (mA)        " + FixedText(built.limitLow, 0) + " to " +
-            FixedText(built.limitHigh, 0) + "\n";
-    text += "Vout from R1/R2 (V)       " + FixedText(built.Vout, 2) + " (" +
+    text += "Current limit (mA)        " + FixedTextNearest(built.limitLow, 0) + " to " +
+            FixedTextNearest(built.limitHigh, 0) + "\n";
+    text += "Vout from R1/R2 (V)       " + FixedTextNearest(built.Vout, 2) + " (" +
             SignedPercentText(built.VoutDeviation, 1) + ")\n";
     return text;
 }

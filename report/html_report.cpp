@@ -8,7 +8,7 @@
 #include "core/converter/calculate.h"
 #include "core/fields/field_texts.h"
 #include "core/text/chars_text.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "core/text/percent_text.h"
 #include "report/markup.h"
 #include "report/schematics.h"
@@ -41,7 +41,7 @@ ul.advice li { margin: 0.3mm 0; }
 )css";
 
 std::string Cell(double value, int decimals) {
-    return std::isfinite(value) ? FixedText(value, decimals) : "&#8211;";
+    return std::isfinite(value) ? FixedTextNearest(value, decimals) : "&#8211;";
 }
 
 std::string Row(std::initializer_list<std::string> cells, std::string_view tag = "td") {
@@ -131,7 +131,7 @@ class Page {
             const auto i = static_cast<std::size_t>(field);
             html_ += "<tr><td>" + Escaped(ResultCaption(field)) + "</td><td id=\"result-" +
                      std::string(ResultName(field)) + "\">" +
-                     FormatFixed(d_.results.*kMembers[i], kResultDecimals) + "</td></tr>\n";
+                     FixedTextNearest19(d_.results.*kMembers[i], kResultDecimals) + "</td></tr>\n";
         }
         html_ += "</table>\n</section>\n";
     }
@@ -306,8 +306,8 @@ class Page {
         }
         html_ += "</tr>\n</table>\n";
         if (l.typicalVsat) {
-            html_ += "<p class=\"note\">The Vsat of " + FixedText(d_.params.Vsat, 2) +
-                     " V is below the data sheet's typical " + FixedText(*l.typicalVsat, 2) +
+            html_ += "<p class=\"note\">The Vsat of " + FixedTextNearest(d_.params.Vsat, 2) +
+                     " V is below the data sheet's typical " + FixedTextNearest(*l.typicalVsat, 2) +
                      " V for this circuit's switch: the last two columns estimate the converter "
                      "at the typical figure.</p>\n";
         }

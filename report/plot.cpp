@@ -32,11 +32,11 @@ constexpr std::array<Pen, 5> kPens{{
 // Room for the title and legend above, the tick labels left and below.
 constexpr double kLeft = 58, kRight = 14, kTop = 48, kBottom = 38;
 
-std::string Number(double value) { return FixedText(value, 1); }
+std::string Number(double value) { return FixedTextNearest(value, 1); }
 
 std::string TickText(double value, int decimals) {
     // No "-0" where a tick lands on zero from below.
-    return FixedText(value == 0 ? 0.0 : value, decimals);
+    return FixedTextNearest(value == 0 ? 0.0 : value, decimals);
 }
 
 class Canvas {

@@ -17,7 +17,7 @@ std::string PlotOf(const Waveforms& w, std::size_t first, std::size_t last,
                    const std::optional<std::array<int, 2>>& placedAt) {
     PlotFrame frame;
     frame.placedAt = placedAt;
-    frame.title = std::string(subject) + " at Vin " + FixedText(w.Vin, 2) + " V";
+    frame.title = std::string(subject) + " at Vin " + FixedTextNearest(w.Vin, 2) + " V";
     if (first == 0) {
         frame.title += " (" + std::string(ConductionName(w.cycle.conduction)) + " conduction)";
     }

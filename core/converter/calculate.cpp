@@ -7,7 +7,7 @@
 #include "core/converter/formulas.h"
 #include "core/numeric/faults.h"
 #include "core/numeric/fp_environment.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "core/text/parse_number.h"
 
 namespace corvalen {
@@ -41,7 +41,7 @@ bool ReadParam(CalcWindow& window, ParamField edit, double& value, std::optional
 }
 
 void ShowResult(CalcWindow& window, ResultField field, int decimals, double value) {
-    window.SetResultText(field, FormatFixed(value, decimals));
+    window.SetResultText(field, FixedTextNearest19(value, decimals));
 }
 
 std::optional<CalculatedDesign> Calculate(CalcWindow& window, Topology topology) {

@@ -7,7 +7,7 @@
 
 #include "core/fields/field_texts.h"
 #include "core/text/chars_text.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 
 namespace corvalen {
 namespace {
@@ -34,7 +34,7 @@ std::pair<std::vector<Row>, std::vector<Row>> Rows(const CalculatedDesign& desig
     std::vector<Row> results(kResultFields.size());
     std::transform(kResultFields.begin(), kResultFields.end(), results.begin(), [&](ResultField f) {
         const double value = design.results.*kResultMembers[static_cast<std::size_t>(f)];
-        return Row{ResultQuantity(f), ResultName(f), FormatFixed(value, kResultDecimals),
+        return Row{ResultQuantity(f), ResultName(f), FixedTextNearest19(value, kResultDecimals),
                    ResultUnit(f)};
     });
     return {std::move(params), std::move(results)};

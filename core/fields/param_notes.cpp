@@ -8,7 +8,7 @@
 
 #include "core/fields/field_texts.h"
 #include "core/text/chars_text.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "core/text/parse_number.h"
 
 namespace corvalen {
@@ -27,7 +27,7 @@ std::string_view Trimmed(std::string_view text) {
 
 // A value as the reader would read it back: "+INF" and "+NAN" rather than "inf" and "nan".
 std::string ReadableText(double value) {
-    return std::isfinite(value) ? ShortestText(value) : FormatFixed(value, 0);
+    return std::isfinite(value) ? ShortestText(value) : FixedTextNearest19(value, 0);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

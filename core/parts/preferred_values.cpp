@@ -5,7 +5,7 @@
 #include "core/numeric/stored_double.h"
 #include "core/numeric/tolerance.h"
 #include "core/text/chars_text.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "core/text/percent_text.h"
 
 #include <array>
@@ -339,8 +339,8 @@ std::string ChoiceText(const PreferredChoice& choice) {
 
 std::string PairText(const FeedbackPair& pair) {
     return ShortestText(pair.R1) + " / " + ShortestText(pair.R2) + " (" +
-           std::string(SeriesName(pair.series)) + " pair): Vout " + FormatFixed(pair.Vout, 2) +
-           " V (" + SignedPercentText(pair.deviation, 1) + ")";
+           std::string(SeriesName(pair.series)) + " pair): Vout " +
+           FixedTextNearest19(pair.Vout, 2) + " V (" + SignedPercentText(pair.deviation, 1) + ")";
 }
 
 }  // namespace corvalen

@@ -74,7 +74,7 @@ std::string Text(std::initializer_list<std::string_view> parts) {
 }
 
 std::string AtVinText(const OperatingPoint& point) {
-    return " at Vin " + FixedText(point.Vin, 2) + " V";
+    return " at Vin " + FixedTextNearest(point.Vin, 2) + " V";
 }
 
 // The quantities that only the messages show are computed as the design's are, in the extended
@@ -89,7 +89,7 @@ std::string SignificantDown(double value) {
     // The exact digits decide where the first significant one stands, not a logarithm: the least
     // decimals hold it for most bounds, 40 for any bound a design gives, all of them for the rest.
     for (const int searched : {kLeastDecimals, 40, 1074}) {
-        std::string exact = FixedTextDown(value, searched);
+        std::string exact = FixedTextTruncated(value, searched);
         const std::size_t first = exact.find_first_not_of("0.-");
         if (first == std::string::npos) continue;
         const std::size_t point = exact.find('.');
@@ -97,9 +97,9 @@ std::string SignificantDown(double value) {
         if (point != std::string::npos && first > point) {
             decimals = std::max(decimals, static_cast<int>(first - point) - 1 + kSignificant);
         }
-        return decimals == searched ? exact : FixedTextDown(value, decimals);
+        return decimals == searched ? exact : FixedTextTruncated(value, decimals);
     }
-    return FixedTextDown(value, kLeastDecimals);
+    return FixedTextTruncated(value, kLeastDecimals);
 }
 
 class Advisor {
@@ -149,7 +149,8 @@ class Advisor {
                 return text.bits == bits && text.decimals == decimals;
             });
         if (known != fixedTexts_.end()) return known->text;
-        return fixedTexts_.emplace_back(FixedTextOf{bits, decimals, FixedText(value, decimals)})
+        return fixedTexts_
+            .emplace_back(FixedTextOf{bits, decimals, FixedTextNearest(value, decimals)})
             .text;
     }
 

@@ -22,8 +22,8 @@ Verdict DesignVerdict(const AsBuilt& built, const std::vector<Advice>& advice) {
     const std::ptrdiff_t warnings = count(Severity::Warning);
     if (errors == 0 && warnings == 0) {
         return {Severity::Information, "Within every rating from " +
-                                           FixedText(built.range.vinMin, 1) + " V to " +
-                                           FixedText(built.range.vinMax, 1) + " V"};
+                                           FixedTextNearest(built.range.vinMin, 1) + " V to " +
+                                           FixedTextNearest(built.range.vinMax, 1) + " V"};
     }
     std::string text;
     if (errors > 0) text = Count(errors, "error");

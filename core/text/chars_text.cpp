@@ -15,17 +15,21 @@ namespace corvalen {
 
 #ifdef CORVALEN_TEXT_FROM_FMT
 
-char* WriteShortest(char* first, double value) { return fmt_text::WriteShortest(first, value); }
+char* WriteShortestText(char* first, double value) {
+    return fmt_text::WriteShortestText(first, value);
+}
 
-std::string FixedText(double value, int decimals) { return fmt_text::FixedText(value, decimals); }
+std::string FixedTextNearest(double value, int decimals) {
+    return fmt_text::FixedTextNearest(value, decimals);
+}
 
 #else
 
-char* WriteShortest(char* first, double value) {
+char* WriteShortestText(char* first, double value) {
     return std::to_chars(first, first + kShortestRoom, value).ptr;
 }
 
-std::string FixedText(double value, int decimals) {
+std::string FixedTextNearest(double value, int decimals) {
     // Room for the largest double's 309 digits, a sign, a point and as many decimals as any
     // double has (1074); left uninitialised, as to_chars writes all that is read of it.
     std::array<char, 310 + 2 + 1074> buffer;
@@ -36,18 +40,12 @@ std::string FixedText(double value, int decimals) {
 
 #endif
 
-void AppendShortest(std::string& text, double value) {
-    std::array<char, kShortestRoom> buffer;
-    text.append(buffer.data(), WriteShortest(buffer.data(), value));
-}
-
 std::string ShortestText(double value) {
-    std::string text;
-    AppendShortest(text, value);
-    return text;
+    std::array<char, kShortestRoom> buffer;
+    return {buffer.data(), WriteShortestText(buffer.data(), value)};
 }
 
-std::string FixedTextDown(double value, int decimals) {
+std::string FixedTextTruncated(double value, int decimals) {
     const auto cut = [decimals](std::string text) {
         const std::size_t point = text.find('.');
         if (point == std::string::npos) return text;
@@ -63,7 +61,7 @@ std::string FixedTextDown(double value, int decimals) {
     const int kept = std::max(decimals, 0);
     for (const int extra : {3, 20}) {
         if (kept + extra > kExactDecimals) break;
-        const std::string rounded = FixedText(value, kept + extra);
+        const std::string rounded = FixedTextNearest(value, kept + extra);
         const std::size_t point = rounded.find('.');
         if (point != std::string::npos &&
             rounded.find_first_not_of('0', point + 1 + static_cast<std::size_t>(kept)) !=
@@ -71,7 +69,7 @@ std::string FixedTextDown(double value, int decimals) {
             return cut(rounded);
         }
     }
-    return cut(FixedText(value, kExactDecimals));
+    return cut(FixedTextNearest(value, kExactDecimals));
 }
 
 }  // namespace corvalen

@@ -80,7 +80,7 @@ char* WriteLaidOut(char* at, double magnitude) {
 
 }  // namespace
 
-char* WriteShortest(char* at, double value) {
+char* WriteShortestText(char* at, double value) {
     if (std::signbit(value)) *at++ = '-';
     const double magnitude = std::fabs(value);
     if (std::isnan(magnitude)) return WriteText(at, "nan");
@@ -89,7 +89,7 @@ char* WriteShortest(char* at, double value) {
     return WriteLaidOut(at, magnitude);
 }
 
-std::string FixedText(double value, int decimals) {
+std::string FixedTextNearest(double value, int decimals) {
     // {fmt} rounds the exact binary value with ties to even, as std::to_chars does; only a NaN's
     // sign is its own choice, so the sign is written here for every value.
     std::string text = std::signbit(value) ? "-" : "";

@@ -8,7 +8,7 @@
 namespace corvalen::fmt_text {
 
 // Writes from `at`, with room for 32 bytes; returns the text's end.
-char* WriteShortest(char* at, double value);
-std::string FixedText(double value, int decimals);
+char* WriteShortestText(char* at, double value);
+std::string FixedTextNearest(double value, int decimals);
 
 }  // namespace corvalen::fmt_text

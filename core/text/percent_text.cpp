@@ -7,7 +7,7 @@ namespace corvalen {
 
 std::string PercentText(double fraction, int decimals) {
     using E = Checked<Extended>;
-    return FixedText((E(fraction) * E(100.0)).Store(), decimals) + " %";
+    return FixedTextNearest((E(fraction) * E(100.0)).Store(), decimals) + " %";
 }
 
 std::string SignedPercentText(double fraction, int decimals) {

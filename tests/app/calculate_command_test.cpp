@@ -5,7 +5,7 @@
 
 #include "core/converter/design.h"
 #include "core/converter/designs.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "core/text/parse_number.h"
 #include "tests/app/form_driver.h"
 #include "tests/app/modal_answerer.h"
@@ -36,7 +36,7 @@ QStringList Expected(const QString& tab, const QStringList& texts) {
     QStringList shown;
     for (const double value : {results.Freq, results.Ton, results.Toff, results.L, results.CO,
                                results.Rsc, results.R2}) {
-        shown << QString::fromStdString(corvalen::FormatFixed(value, 2));
+        shown << QString::fromStdString(corvalen::FixedTextNearest19(value, 2));
     }
     return shown;
 }

@@ -57,7 +57,7 @@ QJsonObject CommandLineJson(const QStringList& arguments) {
 QString Figure(const QJsonObject& point, const corvalen::PointFigure& figure) {
     if (!point["regulates"].toBool()) return QStringLiteral("none");
     const double value = point[FromView(figure.key)].toDouble();
-    return QString::fromStdString(corvalen::FixedText(value, figure.decimals));
+    return QString::fromStdString(corvalen::FixedTextNearest(value, figure.decimals));
 }
 
 // The loss table's rows under the command line's keys, with how each is written.
@@ -83,10 +83,10 @@ QString LossText(const QJsonObject& end, const LossRow& row) {
     const double value = end[QLatin1StringView(row.key)].toDouble();
     switch (row.kind) {
         case LossRow::Volts:
-            return QString::fromStdString(corvalen::FixedText(value, 2));
+            return QString::fromStdString(corvalen::FixedTextNearest(value, 2));
         case LossRow::Watts:
             if (!end["regulates"].toBool()) return QStringLiteral("none");
-            return QString::fromStdString(corvalen::FixedText(value, 3));
+            return QString::fromStdString(corvalen::FixedTextNearest(value, 3));
         case LossRow::Percent:
             break;
     }

@@ -105,7 +105,8 @@ constexpr std::array<SheetPart, 3> kSheetParts{{
 // A figure of the as-built table as the sheet writes it.
 QString FigureText(const corvalen::OperatingPoint& point, const corvalen::PointFigure& figure) {
     if (!point.regulates) return QStringLiteral("none");
-    return QString::fromStdString(corvalen::FixedText(point.*figure.member, figure.decimals));
+    return QString::fromStdString(
+        corvalen::FixedTextNearest(point.*figure.member, figure.decimals));
 }
 
 QString FirstText(const QList<SeenBox>& boxes) {
@@ -602,7 +603,7 @@ void RandomSessionTest::CheckSheet() {
     const auto* losses = sheet->findChild<QTableWidget*>(QStringLiteral("losses"));
     const corvalen::Losses& end = expected.losses.given.atVinMin;
     const QString total =
-        end.regulates ? QString::fromStdString(corvalen::FixedText(end.total, 3)) : "none";
+        end.regulates ? QString::fromStdString(corvalen::FixedTextNearest(end.total, 3)) : "none";
     QVERIFY2(losses->item(7, 1)->text() == total,
              qPrintable(Where() + "the sheet's total loss is " + losses->item(7, 1)->text() +
                         ", not " + total));

@@ -12,7 +12,7 @@
 #include "cli/report.h"
 #include "core/converter/designs.h"
 #include "core/fields/field_texts.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "core/text/parse_number.h"
 #include "tests/cli/process.h"
 #include "tests/support/bits.h"
@@ -91,8 +91,9 @@ TEST(CliValuesProperty, JsonValuesEqualTheCoresDesignsBitForBit) {
                 << kStoredKeys[k] << " for " << request.texts[0] << " " << request.texts[1];
         }
         for (const ResultField field : kResultFields) {
-            ASSERT_EQ(json["results"][std::string(ResultName(field))],
-                      FormatFixed(expected.*kStoredMembers[static_cast<std::size_t>(field)], 2));
+            ASSERT_EQ(
+                json["results"][std::string(ResultName(field))],
+                FixedTextNearest19(expected.*kStoredMembers[static_cast<std::size_t>(field)], 2));
         }
     }
     // Only step-downs without an off-time may be refused.

@@ -139,11 +139,12 @@ TEST(HtmlReport, ShowsTheNumbersOfTheJson) {
         return "<td>" + ShortestText(f.json["as_built"]["parts"][part]) + "</td>";
     });
     for (const char* end : {"at_vin_min", "at_vin_max"}) {
-        shown.push_back("<td>" + FixedText(losses[end]["total"], 3) + "</td>");
-        shown.push_back("<td>" + FixedText(losses[end]["inductor"], 3) + "</td>");
-        shown.push_back(FixedText(f.json["input_capacitor"][end]["capacitance"], 2));
+        shown.push_back("<td>" + FixedTextNearest(losses[end]["total"], 3) + "</td>");
+        shown.push_back("<td>" + FixedTextNearest(losses[end]["inductor"], 3) + "</td>");
+        shown.push_back(FixedTextNearest(f.json["input_capacitor"][end]["capacitance"], 2));
     }
-    shown.push_back(FixedText(f.json["as_built"]["ratings"]["switch_voltage"]["value"], 2) + " V");
+    shown.push_back(FixedTextNearest(f.json["as_built"]["ratings"]["switch_voltage"]["value"], 2) +
+                    " V");
     for (const std::string& text : shown) {
         EXPECT_NE(f.html.find(text), std::string::npos) << text;
     }

@@ -16,7 +16,7 @@
 #include "core/numeric/bit_cast.h"
 #include "core/numeric/faults.h"
 #include "core/text/chars_text.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "core/text/parse_number.h"
 #include "tests/system/sha256.h"
 
@@ -176,7 +176,7 @@ std::string ResultsText(const DesignResults& r) {
     }
     text += " |";
     for (const double value : {r.Freq, r.Ton, r.Toff, r.L, r.CO, r.Rsc, r.R2}) {
-        text += ' ' + FormatFixed(value, kResultDecimals);
+        text += ' ' + FixedTextNearest19(value, kResultDecimals);
     }
     return text;
 }
@@ -326,7 +326,7 @@ void WriteFormattedValues(Source& source, const std::function<void(std::string_v
         const int decimals =
             source.Below(4) == 0 ? static_cast<int>(source.Below(22)) - 1 : kResultDecimals;
         line("F " + Hex(value) + ' ' + std::to_string(decimals) + " = " +
-             FormatFixed(ValueOf(value), decimals));
+             FixedTextNearest19(ValueOf(value), decimals));
     }
 }
 
@@ -338,7 +338,7 @@ DesignRequest ReviewRequest(Source& source, Topology topology) {
     const ParamBits bits = MakeParameterSet(source, topology);
     for (std::size_t i = 0; i < bits.size(); ++i) {
         request.texts[i].clear();
-        AppendShortest(request.texts[i], ValueOf(bits[i]));
+        request.texts[i] += ShortestText(ValueOf(bits[i]));
     }
     return request;
 }
@@ -364,7 +364,7 @@ void WriteReviews(Source& source, const std::function<void(std::string_view)>& l
             const double vin = ParseNumber(request.texts[0]);
             const bool usable = vin >= 3 && vin <= 35;
             std::string vinMax;
-            AppendShortest(vinMax, ValueOf(source.InRange(usable ? vin : 3.0, 40.0)));
+            vinMax += ShortestText(ValueOf(source.InRange(usable ? vin : 3.0, 40.0)));
             line("R " + ReviewText(request));
             request.vinMax = vinMax;
             line("M " + vinMax + " " + ReviewText(request));

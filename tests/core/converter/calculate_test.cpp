@@ -13,7 +13,7 @@
 #include "core/converter/design.h"
 #include "core/converter/designs.h"
 #include "core/numeric/faults.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "tests/support/bits.h"
 
 namespace corvalen {
@@ -162,10 +162,11 @@ struct AcceptCase {
 };
 
 Calls ShowCalls(const DesignResults& r) {
-    return {"show Freq " + FormatFixed(r.Freq, 2), "show Ton " + FormatFixed(r.Ton, 2),
-            "show Toff " + FormatFixed(r.Toff, 2), "show L " + FormatFixed(r.L, 2),
-            "show CO " + FormatFixed(r.CO, 2),     "show Rsc " + FormatFixed(r.Rsc, 2),
-            "show R2 " + FormatFixed(r.R2, 2)};
+    return {
+        "show Freq " + FixedTextNearest19(r.Freq, 2), "show Ton " + FixedTextNearest19(r.Ton, 2),
+        "show Toff " + FixedTextNearest19(r.Toff, 2), "show L " + FixedTextNearest19(r.L, 2),
+        "show CO " + FixedTextNearest19(r.CO, 2),     "show Rsc " + FixedTextNearest19(r.Rsc, 2),
+        "show R2 " + FixedTextNearest19(r.R2, 2)};
 }
 
 using test::Bits;

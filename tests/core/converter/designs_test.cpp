@@ -12,7 +12,7 @@
 #include "core/converter/formulas.h"
 #include "core/numeric/bit_cast.h"
 #include "core/numeric/faults.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "tests/support/bits.h"
 #ifdef CORVALEN_HAS_HARDWARE_EXTENDED
 #include "tests/support/x87_encoding.h"
@@ -27,9 +27,10 @@ using Design = std::function<DesignResults(const DesignParams&)>;
 using ShownTexts = std::array<std::string, 7>;
 
 std::array<std::string, 7> Shown(const DesignResults& r) {
-    return {FormatFixed(r.Freq, 2), FormatFixed(r.Ton, 2), FormatFixed(r.Toff, 2),
-            FormatFixed(r.L, 2),    FormatFixed(r.CO, 2),  FormatFixed(r.Rsc, 2),
-            FormatFixed(r.R2, 2)};
+    return {FixedTextNearest19(r.Freq, 2), FixedTextNearest19(r.Ton, 2),
+            FixedTextNearest19(r.Toff, 2), FixedTextNearest19(r.L, 2),
+            FixedTextNearest19(r.CO, 2),   FixedTextNearest19(r.Rsc, 2),
+            FixedTextNearest19(r.R2, 2)};
 }
 
 using test::Bits;
@@ -145,7 +146,8 @@ TEST(DesignPeakCurrent, FollowsTheDutyRatioOnlyWhereTheCircuitStoresIt) {
     EXPECT_EQ(DesignStepDown(kDefaults).Ipk, 1000.0);
     EXPECT_EQ(DesignStepUp({5, 5, 100, 1e-17, 0.2, 500, 500, 10}).Ipk, 1000.0);
     EXPECT_EQ(DesignInverter({3, -35, 10, 1, 1, 100, 3000, 0.1}).Ipk, 114000.0);
-    EXPECT_EQ(FormatFixed(DesignInverter({35, -3, 500, 0, 0, 10000, 50, 1000}).Ipk, 2), "108.57");
+    EXPECT_EQ(FixedTextNearest19(DesignInverter({35, -3, 500, 0, 0, 10000, 50, 1000}).Ipk, 2),
+              "108.57");
 }
 
 TEST(DesignStepUpFaults, ZeroOffTimeDenominatorDividesByZero) {

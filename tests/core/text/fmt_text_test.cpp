@@ -35,7 +35,7 @@ std::string FmtShortest(double value) {
     // Just the room promised: a sanitizer or the check below sees a write beyond it.
     std::array<char, 33> buffer;
     buffer.back() = '#';
-    char* const end = fmt_text::WriteShortest(buffer.data(), value);
+    char* const end = fmt_text::WriteShortestText(buffer.data(), value);
     EXPECT_EQ(buffer.back(), '#');
     return {buffer.data(), end};
 }
@@ -83,7 +83,7 @@ TEST(FmtText, NotANumberIsNanWithItsSign) {
                              BitCast<double>(std::uint64_t{0xFFFC00000000ABCD}), -kNaN}) {
         const std::string sign = std::signbit(nan) ? "-" : "";
         EXPECT_EQ(FmtShortest(nan), sign + "nan") << std::hexfloat << nan;
-        EXPECT_EQ(fmt_text::FixedText(nan, 2), sign + "nan") << std::hexfloat << nan;
+        EXPECT_EQ(fmt_text::FixedTextNearest(nan, 2), sign + "nan") << std::hexfloat << nan;
     }
 }
 
@@ -111,14 +111,14 @@ TEST(FmtText, ShortestIsToCharsTextForRandomDoubles) {
 TEST(FmtText, FixedIsToCharsTextForEdgeValues) {
     for (const double value : kEdges) {
         for (const int decimals : {0, 1, 2, 3, 6}) {
-            EXPECT_EQ(fmt_text::FixedText(value, decimals), ToCharsFixed(value, decimals))
+            EXPECT_EQ(fmt_text::FixedTextNearest(value, decimals), ToCharsFixed(value, decimals))
                 << std::hexfloat << value << " with " << decimals;
         }
     }
     // Ties go to the even digit, on the exact binary value; small negatives keep their sign.
     for (const double value : {0.125, 0.375, 2.5, 3.5, -0.125, 2.675, -0.001, 0.5, 1.5}) {
         for (const int decimals : {0, 1, 2}) {
-            EXPECT_EQ(fmt_text::FixedText(value, decimals), ToCharsFixed(value, decimals))
+            EXPECT_EQ(fmt_text::FixedTextNearest(value, decimals), ToCharsFixed(value, decimals))
                 << value << " with " << decimals;
         }
     }
@@ -131,7 +131,7 @@ TEST(FmtText, FixedIsToCharsTextForRandomDoubles) {
         const double value = BitCast<double>(random());
         if (std::isnan(value)) continue;
         const int shown = decimals(random);
-        ASSERT_EQ(fmt_text::FixedText(value, shown), ToCharsFixed(value, shown))
+        ASSERT_EQ(fmt_text::FixedTextNearest(value, shown), ToCharsFixed(value, shown))
             << std::hexfloat << value << " with " << shown;
     }
 }

@@ -14,13 +14,13 @@ namespace {
 
 // The value's exact digits, cut after `decimals`: what a cut text must always be.
 std::string ExactCut(double value, int decimals) {
-    std::string text = FixedText(value, 1074);
+    std::string text = FixedTextNearest(value, 1074);
     const std::size_t point = text.find('.');
     text.resize(decimals > 0 ? point + 1 + static_cast<std::size_t>(decimals) : point);
     return text;
 }
 
-TEST(FixedTextDown, CutsTheExactDigits) {
+TEST(FixedTextTruncated, CutsTheExactDigits) {
     struct Case {
         double value;
         int decimals;
@@ -39,17 +39,17 @@ TEST(FixedTextDown, CutsTheExactDigits) {
         {0.125, 3, "0.125"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FixedTextDown(c.value, c.decimals), c.cut) << c.value << " " << c.decimals;
+        EXPECT_EQ(FixedTextTruncated(c.value, c.decimals), c.cut) << c.value << " " << c.decimals;
     }
 }
 
-TEST(FixedTextDown, EqualsTheExactCutForRandomDoubles) {
+TEST(FixedTextTruncated, EqualsTheExactCutForRandomDoubles) {
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 20000; ++i) {
         const double value = BitCast<double>(random());
         if (!std::isfinite(value) || std::fabs(value) > 1e30) continue;
         const int decimals = static_cast<int>(random() % 60);
-        ASSERT_EQ(FixedTextDown(value, decimals), ExactCut(value, decimals))
+        ASSERT_EQ(FixedTextTruncated(value, decimals), ExactCut(value, decimals))
             << std::hexfloat << value << " " << decimals;
     }
 }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 #include "core/text/parse_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&value, data, sizeof value);
     const int decimals = size > sizeof(double) ? static_cast<std::int8_t>(data[8]) : 2;
 
-    if (corvalen::FormatFixed(value, decimals).size() > 31) std::abort();
-    const std::string text = corvalen::FormatFixed(value, 2);
+    if (corvalen::FixedTextNearest19(value, decimals).size() > 31) std::abort();
+    const std::string text = corvalen::FixedTextNearest19(value, 2);
     if (text.size() > 31) std::abort();
     if (std::isfinite(value) && std::fabs(value) < 1e15) {
         const double ulp = std::fabs(std::nextafter(value, INFINITY) - value);

@@ -10,7 +10,7 @@
 
 #include "core/numeric/bit_cast.h"
 #include "core/text/chars_text.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 
 namespace corvalen {
 namespace {
@@ -26,7 +26,7 @@ void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " with "
 class FormatFixedTexts : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatFixedTexts, ShowTheExactValueRounded) {
-    EXPECT_EQ(FormatFixed(GetParam().value, GetParam().decimals), GetParam().expected);
+    EXPECT_EQ(FixedTextNearest19(GetParam().value, GetParam().decimals), GetParam().expected);
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -74,7 +74,7 @@ TEST(FormatFixedAgainstPrintf, MatchesExactPrintingBelowTenToTheNineteen) {
         if (std::fabs(value) >= 1e19) continue;
         const int decimals = i % 3 == 0 ? decimalsOf(random) : 2;
         std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
-        const std::string text = FormatFixed(value, decimals);
+        const std::string text = FixedTextNearest19(value, decimals);
         if (std::string(expected).size() - (value < 0 ? 1 : 0) > 20) continue;  // beyond 19 digits
         ASSERT_EQ(text, expected) << std::hexfloat << value << " decimals " << decimals;
     }
@@ -85,18 +85,18 @@ TEST(FormatFixedLength, NeverExceedsThirtyOneCharactersForAnyDouble) {
     for (int i = 0; i < 200000; ++i) {
         const double value = BitCast<double>(random());
         for (const int decimals : {2, 6, 19}) {
-            ASSERT_LE(FormatFixed(value, decimals).size(), 31U) << value;
+            ASSERT_LE(FixedTextNearest19(value, decimals).size(), 31U) << value;
         }
     }
 }
 
-// The advice's and reports' texts have every digit, at any magnitude, unlike FormatFixed.
-TEST(FixedText, WritesEveryDigitOfTheExactBinaryValue) {
+// The advice's and reports' texts have every digit, at any magnitude, unlike FixedTextNearest19.
+TEST(FixedTextNearest, WritesEveryDigitOfTheExactBinaryValue) {
     char expected[400];
     for (const auto& [value, decimals] : std::initializer_list<std::pair<double, int>>{
              {0.125, 2}, {-1.5, 0}, {2604.1666666666665, 0}, {1e63, 2}, {-1.7e308, 1}}) {
         std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
-        EXPECT_EQ(FixedText(value, decimals), expected) << value;
+        EXPECT_EQ(FixedTextNearest(value, decimals), expected) << value;
     }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/numeric/bit_cast.h"
-#include "core/text/format_fixed.h"
+#include "core/text/fixed_text_nearest19.h"
 
 namespace corvalen {
 namespace {
@@ -115,7 +115,7 @@ char DigitAt(const Decimal& decimal, int index) {
                : '0';
 }
 
-std::string FixedText(bool negative, const Decimal& decimal, int decimals) {
+std::string DecimalText(bool negative, const Decimal& decimal, int decimals) {
     std::string text = negative ? "-" : "";
     if (decimal.pointPosition <= 0) {
         text += '0';
@@ -165,7 +165,7 @@ std::string SmallFixedText(bool negative, BinaryValue value, int decimals) {
 
 }  // namespace
 
-std::string FormatFixed(double value, int decimals) {
+std::string FixedTextNearest19(double value, int decimals) {
     decimals = decimals >= 1 ? std::min(decimals, kSignificantDigits) : kDefaultDecimals;
     const bool negative = std::signbit(value);
     if (std::isnan(value)) return negative ? "-NAN" : "+NAN";
@@ -175,12 +175,12 @@ std::string FormatFixed(double value, int decimals) {
     const BinaryValue binary = Decompose(magnitude);
     if (decimals <= 3 && magnitude < 0x1p53) return SmallFixedText(negative, binary, decimals);
     // Far below half a unit of the 19th decimal place: spares the long exact expansion.
-    if (magnitude < 1e-25) return FixedText(negative, {}, decimals);
+    if (magnitude < 1e-25) return DecimalText(negative, {}, decimals);
 
     const Decimal exact = ExactDecimal(binary);
     const int keep = std::min(exact.pointPosition + decimals, kSignificantDigits);
     const Decimal rounded = RoundToDigits(exact, keep);
-    std::string text = FixedText(negative, rounded, decimals);
+    std::string text = DecimalText(negative, rounded, decimals);
     if (text.size() > kMaxTextLength) text = ExponentText(negative, exact, decimals);
     return text;
 }
