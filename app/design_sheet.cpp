@@ -21,6 +21,7 @@
 #include "app/wrapped_note.h"
 #include "core/analysis/as_built_figures.h"
 #include "core/fields/field_texts.h"
+#include "core/parts/given_parts.h"
 #include "core/review/verdict.h"
 #include "core/text/chars_text.h"
 #include "core/text/fixed_text_nearest19.h"
@@ -247,16 +248,16 @@ std::optional<double> DesignSheet::ReadEntry(std::size_t index, bool& refused) c
         return std::nullopt;
     }
     const std::optional<double> value = WholeNumber(entry.edit->text().toStdString());
-    const bool isVinMax = index == 0;
-    const bool isCt = index == 1;
+    const bool isPart = index >= kCtEntry && index < kCtEntry + kEntryParts.size();
+    const GivenPart part = isPart ? kEntryParts.at(index - kCtEntry) : nullptr;
     std::optional<ParamRange> range;
-    if (isVinMax) range = VinMaxRange(shown_->design.params.Vin);
-    if (isCt) range = RangeOf(shown_->topology, ParamField::CT, 0);
+    if (index == kVinMaxEntry) range = VinMaxRange(shown_->design.params.Vin);
+    if (part == &PartChoices::CT) range = GivenPartRange(shown_->topology, part);
     QString refusal;
     if (!value || std::isnan(*value)) {
         refusal = QStringLiteral("Not a number");
-    } else if (!IsUsablePart(*value) || (range && ((range->lower && *value < *range->lower) ||
-                                                   (range->upper && *value > *range->upper)))) {
+    } else if (isPart ? !IsGivenPartAccepted(shown_->topology, part, *value)
+                      : !IsUsablePart(*value) || (range && !InRange(*value, *range))) {
         refusal = QStringLiteral("Refused: ") + RangeWords(range.value_or(ParamRange{}));
     }
     entry.refusal->setText(refusal);
@@ -277,15 +278,20 @@ void DesignSheet::Recompute() {
         }
         return ReadEntry(index, refused);
     };
-    const std::optional<double> vinMax = edited(0);
-    PartChoices choices{edited(1), edited(2), edited(3), edited(4), std::nullopt, std::nullopt};
-    // The divider is one choice: an edited resistor is used with the other as it stands.
-    if (entries_[5].edit->isModified() || entries_[6].edit->isModified()) {
-        choices.R1 = ReadEntry(5, refused);
-        choices.R2 = ReadEntry(6, refused);
+    const std::optional<double> vinMax = edited(kVinMaxEntry);
+    PartChoices choices;
+    for (std::size_t i = 0; i < kEntryParts.size(); ++i) {
+        const std::size_t index = kCtEntry + i;
+        if (index != kR1Entry && index != kR2Entry) choices.*kEntryParts.at(i) = edited(index);
+    }
+    // The divider is one choice: an edited resistor is used with the other as it stands, so
+    // that the sheet always gives the pair whole.
+    if (entries_[kR1Entry].edit->isModified() || entries_[kR2Entry].edit->isModified()) {
+        choices.R1 = ReadEntry(kR1Entry, refused);
+        choices.R2 = ReadEntry(kR2Entry, refused);
     } else {
-        edited(5);
-        edited(6);
+        edited(kR1Entry);
+        edited(kR2Entry);
     }
     const std::optional<double> inductorResistance = edited(kInductorResistance);
     if (refused) return;
@@ -294,9 +300,9 @@ void DesignSheet::Recompute() {
     ReviewedDesign reviewed =
         ReviewDesign(shown_->topology, shown_->design, vinMax, choices, inductorResistance);
     const DesignWaveforms waveforms =
-        IdealWaveforms(reviewed.topology, reviewed.design.params, reviewed.review.asBuilt);
+        IdealWaveforms(reviewed.topology, reviewed.design.params, reviewed.partsReview.asBuilt);
     reviewed_ = std::move(reviewed);
-    ShowReview(reviewed_->review);
+    ShowReview(reviewed_->partsReview);
     ShowLosses(*losses_, *lossNote_, reviewed_->losses, reviewed_->design.params.Vsat);
     ShowWaveforms(waveforms);
 }
@@ -315,7 +321,7 @@ void DesignSheet::ShowWaveforms(const DesignWaveforms& waveforms) {
     }
 }
 
-void DesignSheet::ShowReview(const DesignReview& review) {
+void DesignSheet::ShowReview(const PartsReview& review) {
     const AsBuilt& built = review.asBuilt;
     // The entries the user has not changed show what the design is built with.
     const std::array<double, kInductorResistance> values{
@@ -340,7 +346,7 @@ void DesignSheet::ShowReview(const DesignReview& review) {
     ShowAsBuilt(built);
 }
 
-void DesignSheet::ShowVerdict(const DesignReview& review) {
+void DesignSheet::ShowVerdict(const PartsReview& review) {
     const Verdict verdict = DesignVerdict(review.asBuilt, review.advice);
     verdict_->setText(Text(verdict.text));
     QPalette palette = verdict_->palette();
@@ -355,7 +361,7 @@ void DesignSheet::ShowVerdict(const DesignReview& review) {
     verdictIcon_->setPixmap(icon.pixmap(side, side));
 }
 
-void DesignSheet::ShowParts(const DesignReview& review) {
+void DesignSheet::ShowParts(const PartsReview& review) {
     const PreferredParts& preferred = review.preferred;
     const AsBuilt& built = review.asBuilt;
     const CalculatedDesign& design = shown_->design;
@@ -387,7 +393,7 @@ void DesignSheet::ShowParts(const DesignReview& review) {
     parts_->setRowCount(0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int row = static_cast<int>(i);
-        SetCell(*parts_, row, 0, EntryCaption(i + 1));
+        SetCell(*parts_, row, 0, EntryCaption(kCtEntry + i));
         SetCell(*parts_, row, 1, lines.at(i).computed);
         SetCell(*parts_, row, 2, lines.at(i).standard);
         SetCell(*parts_, row, 3, Text(ShortestText(built.parts.*kBuildParts.at(i).second)));

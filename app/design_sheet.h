@@ -6,6 +6,7 @@
 
 #include "core/analysis/waveforms.h"
 #include "core/converter/calculate.h"
+#include "core/parts/given_parts.h"
 #include "core/review/reviewed_design.h"
 
 class QLabel;
@@ -42,8 +43,16 @@ class DesignSheet {
   private:
     // Vin(max), then the parts in the core's order: CT, L, CO, Rsc, R1, R2, and last the
     // inductor's resistance, which has no standard part and is left out until typed.
+    static constexpr std::size_t kVinMaxEntry = 0;
+    static constexpr std::size_t kCtEntry = 1;
+    static constexpr std::size_t kR1Entry = 5;
+    static constexpr std::size_t kR2Entry = 6;
+    static constexpr std::size_t kInductorResistance = 7;
     static constexpr std::size_t kEntries = 8;
-    static constexpr std::size_t kInductorResistance = kEntries - 1;
+    // The part each part's entry gives, from kCtEntry on.
+    static constexpr std::array<GivenPart, 6> kEntryParts{&PartChoices::CT, &PartChoices::L,
+                                                          &PartChoices::CO, &PartChoices::Rsc,
+                                                          &PartChoices::R1, &PartChoices::R2};
     struct Entry {
         QLineEdit* edit;
         QLabel* refusal;
@@ -54,9 +63,9 @@ class DesignSheet {
     // is refused says so beside itself, and the sheet keeps what it showed.
     void Recompute();
     std::optional<double> ReadEntry(std::size_t index, bool& refused) const;
-    void ShowReview(const DesignReview& review);
-    void ShowVerdict(const DesignReview& review);
-    void ShowParts(const DesignReview& review);
+    void ShowReview(const PartsReview& review);
+    void ShowVerdict(const PartsReview& review);
+    void ShowParts(const PartsReview& review);
     void ShowAsBuilt(const AsBuilt& built);
     void ShowWaveforms(const DesignWaveforms& waveforms);
 

@@ -8,7 +8,7 @@
 #include "app/severity_word.h"
 #include "core/parts/preferred_values.h"
 #include "core/review/advice.h"
-#include "core/review/review.h"
+#include "core/review/parts_review.h"
 
 namespace corvalen {
 namespace {
@@ -63,7 +63,7 @@ void MarkError(StaticText& label, bool error) {
 
 void ShowResultAdvice(const ResultLabels& labels, Topology topology,
                       const CalculatedDesign& design) {
-    const DesignReview review = Review(topology, design.params, design.results);
+    const PartsReview review = ReviewParts(topology, design.params, design.results);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const FieldAdvice field =
             AdviceFor(static_cast<ResultField>(i), review.preferred, review.advice);

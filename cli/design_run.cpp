@@ -7,6 +7,7 @@
 #include "core/fields/field_texts.h"
 #include "core/numeric/faults.h"
 #include "core/numeric/fp_environment.h"
+#include "core/parts/given_parts.h"
 #include "core/review/reviewed_design.h"
 #include "core/text/parse_number.h"
 
@@ -26,10 +27,6 @@ double ReadText(const std::string& text) {
     const double value = ParseNumber(text);
     if (std::isnan(value)) throw EInvalidOp();
     return value;
-}
-
-bool InRange(double value, const ParamRange& range) {
-    return (!range.lower || value >= *range.lower) && (!range.upper || value <= *range.upper);
 }
 
 // A failure that names the text it refuses.
@@ -54,24 +51,21 @@ constexpr std::array<UsedPart, 6> kUsedParts{{
     {&DesignRequest::useR2, "use_r2", &PartChoices::R2},
 }};
 
-// The parts' texts read into choices, or what refuses them: each must be positive and finite,
-// and the timing capacitor lie in the CT field's range.
+// The parts' texts read into choices, or what refuses them: the core's rule for given parts.
 std::optional<Refusal> ReadChoices(const DesignRequest& request, PartChoices& choices) {
     for (const UsedPart& part : kUsedParts) {
         const std::optional<std::string>& text = request.*part.text;
         if (!text) continue;
         const double value = ReadText(*text);
-        const bool isCt = part.choice == &PartChoices::CT;
-        const ParamRange range = isCt ? RangeOf(request.topology, ParamField::CT, 0) : ParamRange{};
-        if (!IsUsablePart(value) || !InRange(value, range)) {
-            return Refusal{std::string(part.column), isCt ? std::optional(range) : std::nullopt};
+        if (!IsGivenPartAccepted(request.topology, part.choice, value)) {
+            const bool isCt = part.choice == &PartChoices::CT;
+            return Refusal{
+                std::string(part.column),
+                isCt ? std::optional(GivenPartRange(request.topology, part.choice)) : std::nullopt};
         }
         choices.*part.choice = value;
     }
-    // The divider is one choice: a lone resistor would not say what the other one is.
-    if (choices.R1.has_value() != choices.R2.has_value()) {
-        return Refusal{choices.R1 ? "use_r1" : "use_r2", std::nullopt};
-    }
+    if (!IsDividerWhole(choices)) return Refusal{choices.R1 ? "use_r1" : "use_r2", std::nullopt};
     return std::nullopt;
 }
 
@@ -145,11 +139,11 @@ DesignRun RunDesign(const DesignRequest& request) {
         // Drawn before the review is kept: a fault in them leaves the run as one in the review.
         if (request.withWaveforms) {
             run.waveforms =
-                IdealWaveforms(request.topology, design->params, reviewed.review.asBuilt);
+                IdealWaveforms(request.topology, design->params, reviewed.partsReview.asBuilt);
         }
-        run.preferred = reviewed.review.preferred;
-        run.asBuilt = reviewed.review.asBuilt;
-        run.advice = std::move(reviewed.review.advice);
+        run.preferred = reviewed.partsReview.preferred;
+        run.asBuilt = reviewed.partsReview.asBuilt;
+        run.advice = std::move(reviewed.partsReview.advice);
         run.losses = reviewed.losses;
         run.inputCapacitor = reviewed.inputCapacitor;
     });

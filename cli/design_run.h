@@ -13,7 +13,7 @@
 #include "core/fields/field_texts.h"
 #include "core/parts/preferred_values.h"
 #include "core/review/advice.h"
-#include "core/review/review.h"
+#include "core/review/parts_review.h"
 
 namespace corvalen {
 

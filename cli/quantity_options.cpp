@@ -7,6 +7,7 @@
 
 #include "cli/report.h"
 #include "core/fields/field_texts.h"
+#include "core/parts/given_parts.h"
 #include "core/text/parse_number.h"
 
 namespace corvalen {

@@ -362,7 +362,7 @@ class Page {
 std::string HtmlReport(const ReportDesign& design) { return Page(design).Write(); }
 
 std::string HtmlReport(const ReviewedDesign& design) {
-    const DesignReview& review = design.review;
+    const PartsReview& review = design.partsReview;
     const DesignWaveforms waveforms =
         IdealWaveforms(design.topology, design.design.params, review.asBuilt);
     return HtmlReport(ReportDesign{design.topology, design.design.params, design.design.results,

@@ -14,7 +14,7 @@
 #include "bench/examples.h"
 #include "core/converter/designs.h"
 #include "core/fields/field_texts.h"
-#include "core/review/review.h"
+#include "core/review/parts_review.h"
 
 namespace corvalen {
 namespace {
@@ -65,8 +65,8 @@ int main() {
         corvalen::Print(
             topology, "design + advice + as built", corvalen::TimeRounds([&](double& sink) {
                 const DesignResults results = corvalen::DesignFor(topology, params);
-                const corvalen::DesignReview review =
-                    corvalen::Review(topology, params, results, vinMax);
+                const corvalen::PartsReview review =
+                    corvalen::ReviewParts(topology, params, results, vinMax);
                 sink += review.asBuilt.atVinMax.Freq + static_cast<double>(review.advice.size());
             }));
         corvalen::Print(topology, "design alone", corvalen::TimeRounds([&](double& sink) {

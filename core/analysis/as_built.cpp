@@ -50,7 +50,7 @@ double DiodeVoltage(Topology topology, const DesignParams& params, double vin) {
 class PointBuilder {
   public:
     PointBuilder(Topology topology, const DesignParams& params, const BuildParts& parts, double io,
-                 double limitHigh, const KnownDesign* known)
+                 double limitHigh, const CalculatedDesign* known)
         : topology_(topology),
           params_(params),
           parts_(parts),
@@ -125,7 +125,7 @@ class PointBuilder {
     const BuildParts& parts_;
     double io_;
     double limitHigh_;
-    const KnownDesign* known_;
+    const CalculatedDesign* known_;
 };
 
 }  // namespace
@@ -133,7 +133,7 @@ class PointBuilder {
 ParamRange VinMaxRange(double vin) { return {vin, kSupplyMax}; }
 
 AsBuilt Build(Topology topology, const DesignParams& params, const BuildParts& parts,
-              OperatingRange range, const KnownDesign* known) {
+              OperatingRange range, const CalculatedDesign* known) {
     EnterCalculationEnvironment();
     AsBuilt built{};
     built.parts = parts;

@@ -58,7 +58,7 @@ struct AsBuilt {
 // parameters are those of a calculation that completed. Faults as the designs raise them. A
 // known design is taken for an end whose parameters are its own.
 AsBuilt Build(Topology topology, const DesignParams& params, const BuildParts& parts,
-              OperatingRange range, const KnownDesign* known = nullptr);
+              OperatingRange range, const CalculatedDesign* known = nullptr);
 
 // The end of the input range where a quantity is highest (lowest): what a part must be rated
 // for. Vin(min) on a tie, or where the other end has no value.

@@ -39,12 +39,6 @@ bool ReadParam(CalcWindow& window, ParamField edit, double& value, std::optional
 
 void ShowResult(CalcWindow& window, ResultField field, int decimals, double value);
 
-// The values of one calculation that completed.
-struct CalculatedDesign {
-    DesignParams params;
-    DesignResults results;
-};
-
 // Reads the eight parameters, stops at the first that fails, designs `topology` and shows the
 // seven results. Nothing is shown unless every result has been computed. Returns what was read
 // and stored, or nothing when a field failed.

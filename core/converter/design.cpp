@@ -4,7 +4,7 @@
 
 namespace corvalen {
 
-bool IsDesignFor(const KnownDesign& known, const DesignParams& params) {
+bool IsDesignFor(const CalculatedDesign& known, const DesignParams& params) {
     const DesignParams& k = known.params;
     return SameBits(k.Vin, params.Vin) && SameBits(k.Vout, params.Vout) &&
            SameBits(k.Vrip, params.Vrip) && SameBits(k.VF, params.VF) &&

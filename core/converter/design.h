@@ -16,13 +16,14 @@ struct DesignResults {
 
 enum class Topology { StepDown, StepUp, Inverter };
 
-// A design already computed, and the parameters it was computed for: a later step that needs
-// the design for the very same parameters takes it rather than computing it again.
-struct KnownDesign {
+// The values of one calculation that completed: the parameters and the design computed for them.
+// A later step that needs the design for the very same parameters takes it rather than
+// computing it again.
+struct CalculatedDesign {
     DesignParams params;
     DesignResults results;
 };
 // Whether the parameters are those of the known design, bit for bit.
-bool IsDesignFor(const KnownDesign& known, const DesignParams& params);
+bool IsDesignFor(const CalculatedDesign& known, const DesignParams& params);
 
 }  // namespace corvalen

@@ -17,6 +17,10 @@ ParamRange VoutRange(Topology topology, double vin) {
 
 }  // namespace
 
+bool InRange(double value, const ParamRange& range) {
+    return (!range.lower || value >= *range.lower) && (!range.upper || value <= *range.upper);
+}
+
 ParamRange RangeOf(Topology topology, ParamField field, double vin) {
     switch (field) {
         case ParamField::Vin:

@@ -13,6 +13,10 @@ struct ParamRange {
     std::optional<double> upper;
 };
 
+// Whether the value lies in the range, both bounds inclusive. A not-a-number lies in no range
+// that has a bound.
+bool InRange(double value, const ParamRange& range);
+
 // The range that `topology` allows for `field`; Vout's range may rest on the Vin just read.
 ParamRange RangeOf(Topology topology, ParamField field, double vin);
 

@@ -64,7 +64,7 @@ struct PreferredParts {
     std::optional<PreferredChoice> L, CO, Rsc, R2, CT;
     std::optional<FeedbackPair> feedback;
     // The design with the timing capacitor used, whose on-time L and CO are chosen for.
-    KnownDesign timed;
+    CalculatedDesign timed;
 };
 
 // L and CO are chosen for the on-time of the timing capacitor that is used (`ctUsed`; without

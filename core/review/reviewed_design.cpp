@@ -1,4 +1,5 @@
 #include "core/review/reviewed_design.h"
+#include "core/parts/given_parts.h"
 
 #include <utility>
 
@@ -7,7 +8,7 @@ namespace corvalen {
 ReviewedDesign ReviewDesign(Topology topology, const CalculatedDesign& design,
                             std::optional<double> vinMax, const PartChoices& choices,
                             std::optional<double> inductorResistance) {
-    DesignReview review = Review(topology, design.params, design.results, vinMax, choices);
+    PartsReview review = ReviewParts(topology, design.params, design.results, vinMax, choices);
     const LossReport losses =
         EstimateLosses(topology, design.params, review.asBuilt, inductorResistance);
     const InputCapacitor inputCapacitor = SizeInputCapacitor(topology, review.asBuilt);

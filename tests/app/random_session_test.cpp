@@ -594,7 +594,7 @@ void RandomSessionTest::CheckSheet() {
     int row = 0;
     for (const corvalen::PointFigure& figure : corvalen::kPointFigures) {
         const QTableWidgetItem* cell = table->item(row, 1);
-        const QString want = FigureText(expected.review.asBuilt.atVinMin, figure);
+        const QString want = FigureText(expected.partsReview.asBuilt.atVinMin, figure);
         QVERIFY2(cell != nullptr && cell->text() == want,
                  qPrintable(Where() + "the sheet's " + table->item(row, 0)->text() + " is " +
                             (cell != nullptr ? cell->text() : QString()) + ", not " + want));
@@ -610,4 +610,5 @@ void RandomSessionTest::CheckSheet() {
 }
 
 QTEST_MAIN(RandomSessionTest)
+#include "core/parts/given_parts.h"
 #include "random_session_test.moc"

@@ -9,7 +9,8 @@
 #include "core/analysis/as_built.h"
 #include "core/converter/designs.h"
 #include "core/numeric/tolerance.h"
-#include "core/review/review.h"
+#include "core/parts/given_parts.h"
+#include "core/review/parts_review.h"
 #include "tests/support/bits.h"
 #include "tests/support/random_params.h"
 
@@ -68,8 +69,8 @@ TEST(AsBuilt, WithTheComputedPartsAtVinItIsTheDesign) {
 TEST(AsBuilt, SuggestedPartsPassTheirOwnChecks) {
     ForRandomDesigns(2026, 3000, [](Topology topology, const DesignParams& params, auto& random) {
         std::uniform_real_distribution<double> above(params.Vin, 40);
-        const DesignReview review =
-            Review(topology, params, DesignFor(topology, params), above(random));
+        const PartsReview review =
+            ReviewParts(topology, params, DesignFor(topology, params), above(random));
         ASSERT_TRUE(review.preferred.L && review.preferred.CO && review.preferred.CT);
         EXPECT_EQ(review.asBuilt.parts.CT, review.preferred.CT->value);
         EXPECT_FALSE(HasCode(review.advice, "inductor-below-minimum"));
@@ -83,7 +84,7 @@ TEST(AsBuilt, SuggestedPartsPassTheirOwnChecks) {
 TEST(AsBuilt, TheStandardCtsOnTimeSetsTheInductor) {
     DesignParams params = kStepUp;
     params.CT = 520;
-    const DesignReview review = Review(Topology::StepUp, params, DesignStepUp(params));
+    const PartsReview review = ReviewParts(Topology::StepUp, params, DesignStepUp(params));
     EXPECT_EQ(review.asBuilt.parts.CT, 560);
     EXPECT_NEAR(review.asBuilt.atVinMin.Lmin, 129.02, 0.005);
     EXPECT_EQ(review.asBuilt.parts.L, 150);
@@ -92,7 +93,8 @@ TEST(AsBuilt, TheStandardCtsOnTimeSetsTheInductor) {
     // An inductor the user has that is too small for that on-time is an error.
     PartChoices choices;
     choices.L = 120;
-    const DesignReview given = Review(Topology::StepUp, params, DesignStepUp(params), {}, choices);
+    const PartsReview given =
+        ReviewParts(Topology::StepUp, params, DesignStepUp(params), {}, choices);
     EXPECT_EQ(given.asBuilt.parts.L, 120);
     EXPECT_TRUE(HasCode(given.advice, "inductor-below-minimum"));
 }
@@ -100,7 +102,8 @@ TEST(AsBuilt, TheStandardCtsOnTimeSetsTheInductor) {
 // At Vin(max) one whole on-time drives the inductor harder, up to the 350 mV limit.
 TEST(AsBuilt, AtVinMaxThePeakIsWhatOneOnTimeReachesUpToTheLimit) {
     const DesignParams params{12, 5, 100, 0.4, 1, 500, 300, 10};
-    const DesignReview review = Review(Topology::StepDown, params, DesignStepDown(params), 30.0);
+    const PartsReview review =
+        ReviewParts(Topology::StepDown, params, DesignStepDown(params), 30.0);
     const AsBuilt& built = review.asBuilt;
     const OperatingPoint& high = built.atVinMax;
     EXPECT_EQ(high.Vin, 30);
@@ -121,7 +124,7 @@ TEST(AsBuilt, TheDividerSetsTheOutputWithTheWantedSign) {
     choices.R1 = 15;
     choices.R2 = 130;
     const AsBuilt built =
-        Review(Topology::Inverter, params, DesignInverter(params), {}, choices).asBuilt;
+        ReviewParts(Topology::Inverter, params, DesignInverter(params), {}, choices).asBuilt;
     EXPECT_DOUBLE_EQ(built.Vout, -1.25 * (1 + 130.0 / 15));
     EXPECT_NEAR(built.VoutDeviation, 12.0833333 / 12 - 1, 1e-7);
 }

@@ -32,7 +32,8 @@ TEST(Losses, NeverExceedTheEfficiencyBoundAndBalanceThePower) {
             const test::RandomBuild b = test::MakeRandomBuild(topology, random);
             std::optional<double> dcr;
             if (i % 2 == 1) dcr = std::uniform_real_distribution<double>(0.001, 2)(random);
-            const LossReport report = EstimateLosses(topology, b.params, b.review.asBuilt, dcr);
+            const LossReport report =
+                EstimateLosses(topology, b.params, b.partsReview.asBuilt, dcr);
             SCOPED_TRACE(i);
             for (const Losses* l : {&report.given.atVinMin, &report.given.atVinMax}) {
                 if (!l->regulates) continue;
@@ -73,7 +74,7 @@ TEST(Losses, LieBetweenTheMeasuredEfficiencyAndTheBoundOfTheDataSheetCircuits) {
           Case{Topology::StepDown, {25, 5, 100, 0.4, 1.0, 470, 500, 1.2}, 0.837},
           Case{Topology::Inverter, {5, -12, 100, 0.4, 1.0, 1500, 100, 0.953}, 0.622}}) {
         const DesignResults d = DesignFor(c.topology, c.params);
-        const DesignReview review = Review(c.topology, c.params, d);
+        const PartsReview review = ReviewParts(c.topology, c.params, d);
         const Losses l = EstimateLosses(c.topology, c.params, review.asBuilt).given.atVinMin;
         EXPECT_GT(l.efficiency, c.measured);
         EXPECT_LT(l.efficiency, l.efficiencyBound);
@@ -169,7 +170,7 @@ TEST(Losses, TheTypicalVsatEstimateOnlyWhereTheGivenOneIsBelowIt) {
         if (c.topology == Topology::Inverter) params.Vout = -12;
         params.Vsat = c.vsat;
         const DesignResults d = DesignFor(c.topology, params);
-        const DesignReview review = Review(c.topology, params, d, params.Vin + 4);
+        const PartsReview review = ReviewParts(c.topology, params, d, params.Vin + 4);
         const LossReport report = EstimateLosses(c.topology, params, review.asBuilt);
         EXPECT_EQ(report.typicalVsat, c.typical);
         if (!c.typical) continue;

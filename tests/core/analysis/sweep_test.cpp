@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/converter/designs.h"
-#include "core/review/review.h"
+#include "core/review/parts_review.h"
 
 namespace corvalen {
 namespace {
@@ -49,13 +49,13 @@ TEST(SweepValues, IncludeBothEndsDespiteRoundingAndRefuseWhatCannotBeSwept) {
 TEST(SweepPoints, AreTheConverterAsBuiltAtEachValue) {
     const DesignParams params{12, 5, 100, 0.4, 1, 500, 300, 10};
     const DesignResults design = DesignStepDown(params);
-    const AsBuilt built = Review(Topology::StepDown, params, design).asBuilt;
+    const AsBuilt built = ReviewParts(Topology::StepDown, params, design).asBuilt;
     const SweepRange range{Over::Vin, 12, 20, 4};
     const std::vector<double> values{12, 16, 20};
     const auto points = SweepPoints(Topology::StepDown, params, built.parts, range, values);
     ASSERT_EQ(points.size(), 3U);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const AsBuilt atMax = Review(Topology::StepDown, params, design, values[i]).asBuilt;
+        const AsBuilt atMax = ReviewParts(Topology::StepDown, params, design, values[i]).asBuilt;
         EXPECT_EQ(points[i].Vin, values[i]);
         EXPECT_EQ(points[i].switchPeak, atMax.atVinMax.switchPeak) << values[i];
         EXPECT_EQ(points[i].diodeAverage, atMax.atVinMax.diodeAverage) << values[i];

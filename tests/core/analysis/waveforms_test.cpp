@@ -7,7 +7,7 @@
 
 #include "core/converter/designs.h"
 #include "core/numeric/tolerance.h"
-#include "core/review/review.h"
+#include "core/review/parts_review.h"
 #include "tests/support/random_build.h"
 
 namespace corvalen {
@@ -66,7 +66,7 @@ TEST(Waveforms, FollowTheVoltSecondsAndCarryTheOutputCurrent) {
     for (const Topology topology : kTopologies) {
         for (int i = 0; i < 1500; ++i) {
             const test::RandomBuild b = test::MakeRandomBuild(topology, random);
-            const AsBuilt& built = b.review.asBuilt;
+            const AsBuilt& built = b.partsReview.asBuilt;
             const DesignWaveforms all = IdealWaveforms(topology, b.params, built);
             for (const auto* w : {&all.atVinMin, &all.atVinMax}) {
                 if (!w->has_value()) continue;

@@ -12,7 +12,7 @@
 #include "core/converter/design.h"
 #include "core/converter/designs.h"
 #include "core/review/advice.h"
-#include "core/review/review.h"
+#include "core/review/parts_review.h"
 
 namespace corvalen {
 namespace {
@@ -38,7 +38,7 @@ bool HasSeverity(const std::vector<Advice>& advice, Severity severity) {
 // The advice on a computed design built from its suggested standard parts.
 std::vector<Advice> AdviceOn(Topology topology, const DesignParams& params,
                              std::optional<double> vinMax = std::nullopt) {
-    return Review(topology, params, DesignFor(topology, params), vinMax).advice;
+    return ReviewParts(topology, params, DesignFor(topology, params), vinMax).advice;
 }
 
 TEST(Advise, StepDownAtStartUpTextsWarnsOnlyOfItsMarginsAndExplainsItsResults) {

@@ -1,6 +1,5 @@
-#include "core/review/review.h"
-
-#include <cmath>
+#include "core/review/parts_review.h"
+#include "core/parts/given_parts.h"
 
 namespace corvalen {
 namespace {
@@ -32,11 +31,9 @@ BuildParts PartsToBuild(const DesignParams& params, const DesignResults& results
 
 }  // namespace
 
-bool IsUsablePart(double value) { return std::isfinite(value) && value > 0; }
-
-DesignReview Review(Topology topology, const DesignParams& params, const DesignResults& results,
-                    std::optional<double> vinMax, const PartChoices& choices) {
-    DesignReview review;
+PartsReview ReviewParts(Topology topology, const DesignParams& params, const DesignResults& results,
+                        std::optional<double> vinMax, const PartChoices& choices) {
+    PartsReview review;
     review.preferred = ChoosePreferredParts(topology, params, results, choices.CT);
     const BuildParts parts = PartsToBuild(params, results, review.preferred, choices);
     const OperatingRange range{params.Vin, vinMax.value_or(params.Vin), params.Io};
