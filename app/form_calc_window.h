@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/converter/calculate.h"
+#include "app/calc_window.h"
 
 class QLineEdit;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
-#include "cli/command_line_window.h"
 #include "core/fields/field_texts.h"
 #include "core/numeric/faults.h"
 #include "core/numeric/fp_environment.h"
@@ -30,7 +30,7 @@ double ReadText(const std::string& text) {
 }
 
 // A failure that names the text it refuses.
-struct Refusal {
+struct RequestRefusal {
     std::string field;
     std::optional<ParamRange> range;
 };
@@ -52,20 +52,21 @@ constexpr std::array<UsedPart, 6> kUsedParts{{
 }};
 
 // The parts' texts read into choices, or what refuses them: the core's rule for given parts.
-std::optional<Refusal> ReadChoices(const DesignRequest& request, PartChoices& choices) {
+std::optional<RequestRefusal> ReadChoices(const DesignRequest& request, PartChoices& choices) {
     for (const UsedPart& part : kUsedParts) {
         const std::optional<std::string>& text = request.*part.text;
         if (!text) continue;
         const double value = ReadText(*text);
         if (!IsGivenPartAccepted(request.topology, part.choice, value)) {
             const bool isCt = part.choice == &PartChoices::CT;
-            return Refusal{
+            return RequestRefusal{
                 std::string(part.column),
                 isCt ? std::optional(GivenPartRange(request.topology, part.choice)) : std::nullopt};
         }
         choices.*part.choice = value;
     }
-    if (!IsDividerWhole(choices)) return Refusal{choices.R1 ? "use_r1" : "use_r2", std::nullopt};
+    if (!IsDividerWhole(choices))
+        return RequestRefusal{choices.R1 ? "use_r1" : "use_r2", std::nullopt};
     return std::nullopt;
 }
 
@@ -95,16 +96,18 @@ DesignRequest StartupRequest(Topology topology) {
 
 DesignRun RunDesign(const DesignRequest& request) {
     DesignRun run;
-    CommandLineWindow window(request.topology, request.texts);
     ReportingFaults(run.status, run.error, [&] {
-        const std::optional<CalculatedDesign> design = Calculate(window, request.topology);
-        if (!design) {
+        const CalculationOutcome outcome = Calculate(request.topology, request.texts);
+        if (const auto* refused = std::get_if<Refusal>(&outcome)) {
             run.status = RunStatus::OutOfRange;
-            run.error = window.Message();
-            if (window.FailedField()) run.field = std::string(ParamName(*window.FailedField()));
+            run.error = std::string(kInvalidParamMessage);
+            run.field = std::string(ParamName(refused->field));
+            run.range = refused->range;
+            run.reason = refused->reason;
             return;
         }
-        const auto refuse = [&run](Refusal refusal) {
+        const auto* design = &std::get<CalculatedDesign>(outcome);
+        const auto refuse = [&run](RequestRefusal refusal) {
             run.status = RunStatus::OutOfRange;
             run.error = std::string(kInvalidParamMessage);
             run.field = std::move(refusal.field);
@@ -120,7 +123,7 @@ DesignRun RunDesign(const DesignRequest& request) {
             }
         }
         PartChoices choices;
-        if (std::optional<Refusal> refusal = ReadChoices(request, choices)) {
+        if (std::optional<RequestRefusal> refusal = ReadChoices(request, choices)) {
             refuse(std::move(*refusal));
             return;
         }
@@ -133,7 +136,7 @@ DesignRun RunDesign(const DesignRequest& request) {
             }
         }
         run.design = *design;
-        run.shown = window.ResultTexts();
+        run.shown = ResultTexts(design->results);
         ReviewedDesign reviewed =
             ReviewDesign(request.topology, *design, vinMax, choices, resistance);
         // Drawn before the review is kept: a fault in them leaves the run as one in the review.

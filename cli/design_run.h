@@ -58,6 +58,8 @@ struct DesignRun {
     std::string error;
     std::string field;
     std::optional<ParamRange> range;
+    // For a field that the calculation refused: why, as the core says.
+    std::optional<RefusalReason> reason;
     // For a computed design: the shown texts, the stored values and what the core adds to them.
     std::array<std::string, 7> shown;
     CalculatedDesign design{};
@@ -70,7 +72,7 @@ struct DesignRun {
     std::optional<DesignWaveforms> waveforms;
 };
 
-// Runs the window's calculate procedure on the request's texts, then the advisor, and draws the
+// Runs the core's calculate procedure on the request's texts, then the advisor, and draws the
 // waveforms where asked. A floating-point fault is reported, not thrown, and the floating-point
 // environment is restored after it.
 DesignRun RunDesign(const DesignRequest& request);

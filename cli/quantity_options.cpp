@@ -225,7 +225,6 @@ std::string RefusalMessage(const DesignRequest& request, const DesignRun& run,
     const QuantityOption* option = OptionNamedInRun(run);
     if (!option) return run.error;
     const std::string because = " (" + run.error + ")";
-    const double vin = ParseNumber(request.texts[static_cast<std::size_t>(ParamField::Vin)]);
     const double value =
         ParseNumber(option->field ? request.texts[static_cast<std::size_t>(*option->field)]
                                   : (request.*option->member).value_or(""));
@@ -252,13 +251,12 @@ std::string RefusalMessage(const DesignRequest& request, const DesignRun& run,
         }
         return label + " is not a positive part value in" + unit + because;
     }
-    const ParamRange range = RangeOf(request.topology, *option->field, vin);
-    if (!Outside(range, value)) {
-        // In range, yet refused: the step-down's output that leaves no off-time.
+    if (run.reason == RefusalReason::NoOffTime) {
         return label + " leaves the " + std::string(TopologyName(request.topology)) +
                " no off-time: it must stay below Vin - Vsat" + because;
     }
-    return label + " is outside " + BoundsText(range, std::numeric_limits<double>::quiet_NaN()) +
+    return label + " is outside " +
+           BoundsText(run.range.value_or(ParamRange{}), std::numeric_limits<double>::quiet_NaN()) +
            " " + std::string(option->unitName) + " for the " +
            std::string(TopologyName(request.topology)) + because;
 }

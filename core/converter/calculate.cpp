@@ -1,6 +1,5 @@
 #include "core/converter/calculate.h"
 
-#include <array>
 #include <cmath>
 
 #include "core/converter/designs.h"
@@ -11,59 +10,49 @@
 #include "core/text/parse_number.h"
 
 namespace corvalen {
-namespace {
 
-// An ordered comparison with a not-a-number is an invalid operation.
-bool OrderedLess(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) throw EInvalidOp();
-    return a < b;
+std::optional<Refusal> ReadField(Topology topology, ParamField field, std::string_view text,
+                                 DesignParams& params) {
+    const ParamRange range = RangeOf(topology, field, params.Vin);
+    const double read = ParseNumber(text);
+    // The window compares with its bounds, lower first: an ordered comparison with a
+    // not-a-number is an invalid operation.
+    if (std::isnan(read) && (range.lower || range.upper)) throw EInvalidOp();
+    if (!InRange(read, range)) return Refusal{field, RefusalReason::OutOfRange, range};
+    params.*kParamMembers[static_cast<std::size_t>(field)] = read;
+    return std::nullopt;
 }
 
-void RejectField(CalcWindow& window, ParamField field) {
-    window.ShowMessage(std::string(kInvalidParamMessage));
-    window.FocusEdit(field);
-}
-
-}  // namespace
-
-bool ReadParam(CalcWindow& window, ParamField edit, double& value, std::optional<double> lower,
-               std::optional<double> upper) {
-    const double read = ParseNumber(window.EditText(edit));
-    // Both bounds are tested, lower first, so a not-a-number faults on the first comparison.
-    const bool belowLower = lower && OrderedLess(read, *lower);
-    const bool aboveUpper = upper && OrderedLess(*upper, read);
-    if (belowLower || aboveUpper) {
-        RejectField(window, edit);
-        return false;
+CalculationOutcome DesignRead(Topology topology, const DesignParams& params) {
+    EnterCalculationEnvironment();
+    if (topology == Topology::StepDown && !formulas::StepDownHasOffTime<Extended>(params)) {
+        return Refusal{ParamField::Vout, RefusalReason::NoOffTime,
+                       RangeOf(topology, ParamField::Vout, params.Vin)};
     }
-    value = read;
-    return true;
+    return CalculatedDesign{params, DesignFor(topology, params)};
 }
 
-void ShowResult(CalcWindow& window, ResultField field, int decimals, double value) {
-    window.SetResultText(field, FixedTextNearest19(value, decimals));
-}
-
-std::optional<CalculatedDesign> Calculate(CalcWindow& window, Topology topology) {
+CalculationOutcome Calculate(Topology topology, const ParamTexts& texts) {
     EnterCalculationEnvironment();
     DesignParams params{};
     for (const ParamField field : kParamFields) {
-        const ParamRange range = RangeOf(topology, field, params.Vin);
-        double& member = params.*kParamMembers[static_cast<std::size_t>(field)];
-        if (!ReadParam(window, field, member, range.lower, range.upper)) return std::nullopt;
+        if (std::optional<Refusal> refusal =
+                ReadField(topology, field, texts[static_cast<std::size_t>(field)], params)) {
+            return *refusal;
+        }
     }
-    // A step-down output at or above Vin - Vsat leaves no off-time and a zero or negative
-    // inductor: no design, so Vout is rejected like a value out of range.
-    if (topology == Topology::StepDown && !formulas::StepDownHasOffTime<Extended>(params)) {
-        RejectField(window, ParamField::Vout);
-        return std::nullopt;
-    }
-    const DesignResults results = DesignFor(topology, params);
+    return DesignRead(topology, params);
+}
+
+std::string ResultText(double value) { return FixedTextNearest19(value, kResultDecimals); }
+
+std::array<std::string, 7> ResultTexts(const DesignResults& results) {
+    std::array<std::string, 7> texts;
     for (const ResultField field : kResultFields) {
-        ShowResult(window, field, kResultDecimals,
-                   results.*kResultMembers[static_cast<std::size_t>(field)]);
+        const auto index = static_cast<std::size_t>(field);
+        texts[index] = ResultText(results.*kResultMembers[index]);
     }
-    return CalculatedDesign{params, results};
+    return texts;
 }
 
 }  // namespace corvalen

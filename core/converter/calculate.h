@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/converter/design.h"
 #include "core/converter/fields.h"
@@ -11,37 +12,46 @@
 
 namespace corvalen {
 
-// The five operations of the window that the calculate command needs.
-class CalcWindow {
-  public:
-    CalcWindow() = default;
-    CalcWindow(const CalcWindow&) = delete;
-    CalcWindow& operator=(const CalcWindow&) = delete;
+// The texts of the eight parameter fields, in the order of ParamField.
+using ParamTexts = std::array<std::string, 8>;
 
-    // The edit's current text as bytes; an empty edit gives an empty text.
-    [[nodiscard]] virtual std::string EditText(ParamField field) const = 0;
-    virtual void SetResultText(ResultField field, const std::string& text) = 0;
-    // Shows the modal message box and returns when the user has closed it.
-    virtual void ShowMessage(const std::string& text) = 0;
-    // Gives the edit the keyboard focus with its whole text selected.
-    virtual void FocusEdit(ParamField field) = 0;
-    // The circuit of the tab in front, if any.
-    [[nodiscard]] virtual std::optional<Topology> ActivePage() const = 0;
-
-  protected:
-    ~CalcWindow() = default;
+// Why the calculation refused a field.
+enum class RefusalReason {
+    // The value lies outside the field's range for the circuit.
+    OutOfRange,
+    // A step-down output at or above Vin - Vsat, in range yet leaving no off-time and a zero or
+    // negative inductor: no design.
+    NoOffTime,
 };
 
-// Reads and checks one field. On failure it shows the message, then focuses the field, and
-// returns false without storing. A not-a-number raises EInvalidOp.
-bool ReadParam(CalcWindow& window, ParamField edit, double& value, std::optional<double> lower,
-               std::optional<double> upper);
+struct Refusal {
+    ParamField field;
+    RefusalReason reason;
+    // The field's range for the circuit, resting on the Vin read before it.
+    ParamRange range;
+};
 
-void ShowResult(CalcWindow& window, ResultField field, int decimals, double value);
+// How a calculation ends that raised no fault: the design, or the field it refused and why.
+using CalculationOutcome = std::variant<CalculatedDesign, Refusal>;
 
-// Reads the eight parameters, stops at the first that fails, designs `topology` and shows the
-// seven results. Nothing is shown unless every result has been computed. Returns what was read
-// and stored, or nothing when a field failed.
-std::optional<CalculatedDesign> Calculate(CalcWindow& window, Topology topology);
+// Reads one field's text as the window's field reads it (ParseNumber) into its member of
+// `params`, checked against its range for `topology`, which for Vout rests on the Vin already in
+// `params`. Returns what refuses it, and stores nothing then. A not-a-number raises EInvalidOp,
+// as the window's ordered comparison with the bound does.
+std::optional<Refusal> ReadField(Topology topology, ParamField field, std::string_view text,
+                                 DesignParams& params);
+
+// Designs `topology` for parameters that were all read, or refuses the step-down's Vout that
+// leaves no off-time. Faults as the designs raise them.
+CalculationOutcome DesignRead(Topology topology, const DesignParams& params);
+
+// The calculate procedure: reads the eight texts in the order of ParamField, stops at the first
+// that is refused, then designs `topology`. Faults as ReadField and the designs raise them.
+CalculationOutcome Calculate(Topology topology, const ParamTexts& texts);
+
+// What a result field shows of a value: kResultDecimals decimals, as the window writes them.
+std::string ResultText(double value);
+// The seven result texts of a design, in the order of ResultField.
+std::array<std::string, 7> ResultTexts(const DesignResults& results);
 
 }  // namespace corvalen

@@ -16,9 +16,9 @@
 #include <random>
 #include <vector>
 
+#include "app/calc_window.h"
 #include "app/copyable_table.h"
 #include "core/analysis/as_built_figures.h"
-#include "core/converter/calculate.h"
 #include "core/fields/design_text.h"
 #include "core/fields/field_texts.h"
 #include "core/numeric/faults.h"
