@@ -3,9 +3,9 @@
 #include <string>
 
 #include "bench/examples.h"
-#include "cli/design_run.h"
-#include "cli/pages.h"
 #include "core/text/chars_text.h"
+#include "service/design_run.h"
+#include "service/pages.h"
 
 namespace {
 

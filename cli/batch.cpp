@@ -8,13 +8,14 @@
 
 #include "cli/csv.h"
 #include "cli/csv_input.h"
-#include "cli/estimate_json.h"
 #include "cli/failure.h"
 #include "cli/ordered_chunks.h"
-#include "cli/quantity_options.h"
-#include "cli/report.h"
 #include "cli/row_output.h"
+#include "cli/run_status.h"
 #include "core/fields/field_texts.h"
+#include "service/estimate_json.h"
+#include "service/quantity_options.h"
+#include "service/report_json.h"
 
 namespace corvalen {
 namespace {
@@ -72,7 +73,8 @@ Header ReadHeader(Cells names, bool strictColumns) {
 struct RowRun {
     DesignRequest request = StartupRequest(Topology::StepDown);
     DesignRun run;
-    bool read = false;    // the cells made a request, which then ran
+    RunStatus status = RunStatus::Computed;  // the row's own, a usage error where not read
+    bool read = false;                       // the cells made a request, which then ran
     std::string message;  // for a refused value: its range and the window's words
 };
 
@@ -85,7 +87,7 @@ RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells,
     // The cells of the value columns, in the order of QuantityOptions(), for the messages.
     std::vector<std::string> given(QuantityOptions().size());
     const auto fail = [&row](RunStatus status, std::string error, std::string_view field) {
-        row.run.status = status;
+        row.status = status;
         row.run.error = std::move(error);
         row.run.field = std::string(field);
         return row;
@@ -112,15 +114,16 @@ RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells,
         }
         OptionReading reading =
             ReadOption(*column.option, column.option->column, cells[i], options.lenient);
-        if (reading.status != RunStatus::Computed) {
-            return fail(reading.status, reading.message, column.option->column);
+        if (reading.outcome != Outcome::Computed) {
+            return fail(StatusOf(reading.outcome), reading.message, column.option->column);
         }
         Store(*column.option, row.request, std::move(reading.text));
         given[static_cast<std::size_t>(column.option - QuantityOptions().data())] = cells[i];
     }
     row.read = true;
     row.run = RunDesign(row.request);
-    if (row.run.status == RunStatus::OutOfRange)
+    row.status = StatusOf(row.run.outcome);
+    if (row.run.outcome == Outcome::Refused)
         row.message = RefusalMessage(row.request, row.run, "", given);
     return row;
 }
@@ -128,7 +131,7 @@ RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells,
 // A row that could not be read into cells: only the reason.
 RowRun UnreadRow(std::string error) {
     RowRun row;
-    row.run.status = RunStatus::Usage;
+    row.status = RunStatus::Usage;
     row.run.error = std::move(error);
     return row;
 }
@@ -198,7 +201,7 @@ void WriteCsvLine(std::string& line, std::size_t number, std::size_t columns, co
         line += ',';
         AppendCsvField(line, shown);
     }
-    const bool computed = run.status == RunStatus::Computed;
+    const bool computed = row.status == RunStatus::Computed;
     const auto value = [computed](const std::optional<PreferredChoice>& choice) {
         return computed && choice ? ValueText(choice->value) : std::string();
     };
@@ -245,7 +248,7 @@ void WriteJsonLine(std::string& out, std::size_t number, const std::vector<Colum
         json.String(cells[i]);
     }
     json.EndObject();
-    if (row.run.status == RunStatus::Computed) {
+    if (row.status == RunStatus::Computed) {
         WriteReportMembers(json, row.request.topology, row.run);
         if (waveforms == BatchWaveforms::Write) {
             WriteWaveformsMember(json, row.request.topology, row.run);
@@ -349,9 +352,8 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
             }
             chunk.ends.push_back(chunk.text.size());
             const bool adviceError =
-                options.strict && row.run.status == RunStatus::Computed && HasAdviceError(row.run);
-            chunk.worst =
-                std::max(chunk.worst, adviceError ? RunStatus::AdviceError : row.run.status);
+                options.strict && row.status == RunStatus::Computed && HasAdviceError(row.run);
+            chunk.worst = std::max(chunk.worst, adviceError ? RunStatus::AdviceError : row.status);
         }
     };
     if (!json) out << CsvHeaderLine(header.columns);

@@ -2,7 +2,8 @@
 
 #include <iosfwd>
 
-#include "cli/design_run.h"
+#include "cli/run_status.h"
+#include "service/design_run.h"
 
 namespace corvalen {
 

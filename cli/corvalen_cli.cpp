@@ -4,6 +4,7 @@
 
 #include "cli/command_line.h"
 #include "cli/failure.h"
+#include "cli/run_status.h"
 #include "cli/standard_input.h"
 #include "core/numeric/fp_environment.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "cli/json_writer.h"
+#include "service/json_writer.h"
 
 namespace corvalen {
 namespace {

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "cli/json_writer.h"
+#include "cli/run_status.h"
+#include "service/json_writer.h"
 
 namespace corvalen {
 namespace {

@@ -3,7 +3,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "cli/design_run.h"
+#include "cli/run_status.h"
+#include "service/design_run.h"
 
 namespace corvalen {
 

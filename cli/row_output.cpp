@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/failure.h"
+#include "cli/run_status.h"
 #include "cli/stop_signals.h"
 
 namespace corvalen {

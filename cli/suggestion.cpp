@@ -4,7 +4,7 @@
 #include <numeric>
 #include <vector>
 
-#include "cli/design_run.h"
+#include "service/design_run.h"
 
 namespace corvalen {
 namespace {

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/design_run.h"
+#include "cli/run_status.h"
 #include "core/analysis/sweep.h"
+#include "service/design_run.h"
 
 namespace corvalen {
 

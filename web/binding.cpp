@@ -9,16 +9,16 @@
 #include <optional>
 #include <string>
 
-#include "cli/design_run.h"
-#include "cli/estimate_json.h"
-#include "cli/json_writer.h"
-#include "cli/pages.h"
-#include "cli/quantity_options.h"
-#include "cli/report.h"
 #include "core/fields/design_text.h"
 #include "core/fields/param_notes.h"
 #include "core/numeric/faults.h"
 #include "core/numeric/fp_environment.h"
+#include "service/design_run.h"
+#include "service/estimate_json.h"
+#include "service/json_writer.h"
+#include "service/pages.h"
+#include "service/quantity_options.h"
+#include "service/report_json.h"
 
 namespace corvalen {
 namespace {
@@ -52,24 +52,6 @@ std::string Answer(const std::string& requestText, const Write& write) {
     return out;
 }
 
-std::string_view StatusName(RunStatus status) {
-    switch (status) {
-        case RunStatus::Computed:
-            return "computed";
-        case RunStatus::OutOfRange:
-            return "refused";
-        case RunStatus::Usage:
-            return "usage";
-        case RunStatus::AdviceError:
-            return "advice-error";
-        case RunStatus::OutputFailure:
-            return "output-failure";
-        case RunStatus::Fault:
-            break;
-    }
-    return "fault";
-}
-
 // {"topology": "step-up", "texts": {"vin": "5", ...}, "vin_max": "15", "used": {"use_l": "47"}}:
 // a field without a text keeps the window's start-up text; without "vin_max" or a part used, the
 // design is checked at Vin(min) alone and built with the suggested standard parts. Writes the
@@ -93,9 +75,9 @@ std::optional<DesignRun> RunRequest(JsonWriter& json, Topology topology,
         const std::optional<std::string> text = TextMember(vinMax ? request : used, option.column);
         if (!text) continue;
         OptionReading reading = ReadOption(option, option.column, *text, false);
-        if (reading.status != RunStatus::Computed) {
+        if (reading.outcome != Outcome::Computed) {
             json.Key("status");
-            json.String(StatusName(reading.status));
+            json.String(OutcomeName(reading.outcome));
             json.Key("error");
             json.String(reading.message);
             json.Key("field");
@@ -106,8 +88,8 @@ std::optional<DesignRun> RunRequest(JsonWriter& json, Topology topology,
     }
     DesignRun run = RunDesign(design);
     json.Key("status");
-    json.String(StatusName(run.status));
-    if (run.status != RunStatus::Computed) {
+    json.String(OutcomeName(run.outcome));
+    if (run.outcome != Outcome::Computed) {
         WriteFailureMembers(json, run);
         return std::nullopt;
     }
@@ -190,7 +172,7 @@ std::string FaultAnswer(const std::string& message) {
     JsonWriter json(out);
     json.BeginObject();
     json.Key("status");
-    json.String(StatusName(RunStatus::Fault));
+    json.String(OutcomeName(Outcome::Fault));
     json.Key("error");
     json.String(ErrorBoxText(message));
     json.EndObject();

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/report.h"
+#include "service/report_json.h"
 #include "tests/cli/process.h"
 #include "tests/support/bits.h"
 

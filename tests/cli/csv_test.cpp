@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/json_writer.h"
+#include "service/json_writer.h"
 
 namespace corvalen {
 namespace {

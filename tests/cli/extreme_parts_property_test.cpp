@@ -17,14 +17,16 @@
 #include <vector>
 
 #include "cli/batch.h"
-#include "cli/design_run.h"
-#include "cli/pages.h"
-#include "cli/report.h"
+#include "cli/run_status.h"
 #include "cli/sweep_output.h"
+#include "cli/text_report.h"
 #include "core/numeric/bit_cast.h"
 #include "core/numeric/faults.h"
 #include "core/text/chars_text.h"
 #include "core/text/parse_number.h"
+#include "service/design_run.h"
+#include "service/pages.h"
+#include "service/report_json.h"
 #include "tests/support/plot_check.h"
 #include "tests/support/xml_check.h"
 
@@ -155,7 +157,7 @@ bool MayBeRefused(const std::string& field) { return field == "use_ct" || field 
 RunStatus CheckRequest(const DesignRequest& request, const std::string& what) {
     DesignRun run;
     EXPECT_NO_THROW(run = RunDesign(request)) << what;
-    switch (run.status) {
+    switch (StatusOf(run.outcome)) {
         case RunStatus::Computed:
             EXPECT_NO_THROW(WriteEverything(request, run, what)) << what;
             break;
@@ -166,9 +168,9 @@ RunStatus CheckRequest(const DesignRequest& request, const std::string& what) {
             EXPECT_TRUE(MayBeRefused(run.field)) << run.field << what;
             break;
         default:
-            ADD_FAILURE() << "status " << static_cast<int>(run.status) << what;
+            ADD_FAILURE() << "status " << static_cast<int>(StatusOf(run.outcome)) << what;
     }
-    return run.status;
+    return StatusOf(run.outcome);
 }
 
 std::string Described(const DesignRequest& request) {
@@ -269,7 +271,7 @@ TEST(ExtremePartsProperty, TheBatchGoesOnAfterARowThatFaults) {
         for (DesignRequest request : requests) {
             request.withWaveforms = format == BatchFormat::Json;
             runs.push_back(RunDesign(request));
-            worst = std::max(worst, runs.back().status);
+            worst = std::max(worst, StatusOf(runs.back().outcome));
         }
         ASSERT_EQ(worst, RunStatus::Fault) << "no row faulted: the draws miss what they test";
         BatchOptions options;
@@ -289,7 +291,7 @@ TEST(ExtremePartsProperty, TheBatchGoesOnAfterARowThatFaults) {
             const std::string what = "row " + std::to_string(row + 1) + ": " + line;
             if (format == BatchFormat::Csv) {
                 // The error and field cells, and the message, end the line.
-                EXPECT_TRUE(run.status == RunStatus::Computed
+                EXPECT_TRUE(StatusOf(run.outcome) == RunStatus::Computed
                                 ? line.ends_with(",,,")
                                 : line.find("," + run.error + ",") != std::string::npos)
                     << what;
@@ -297,7 +299,7 @@ TEST(ExtremePartsProperty, TheBatchGoesOnAfterARowThatFaults) {
             }
             const auto json = nlohmann::json::parse(line);
             EXPECT_EQ(json["row"], row + 1);
-            if (run.status == RunStatus::Computed) {
+            if (StatusOf(run.outcome) == RunStatus::Computed) {
                 EXPECT_FALSE(json.contains("error")) << what;
                 EXPECT_EQ(json["waveforms"].size(), 2U) << what;
             } else {

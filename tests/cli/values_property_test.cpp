@@ -8,12 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "cli/design_run.h"
-#include "cli/report.h"
+#include "cli/run_status.h"
 #include "core/converter/designs.h"
 #include "core/fields/field_texts.h"
 #include "core/text/fixed_text_nearest19.h"
 #include "core/text/parse_number.h"
+#include "service/design_run.h"
+#include "service/report_json.h"
 #include "tests/cli/process.h"
 #include "tests/support/bits.h"
 #include "tests/support/random_params.h"
@@ -81,7 +82,7 @@ TEST(CliValuesProperty, JsonValuesEqualTheCoresDesignsBitForBit) {
     for (int i = 0; i < 3000; ++i) {
         const DesignRequest request = maker.Request();
         const DesignRun run = RunDesign(request);
-        if (run.status != RunStatus::Computed) continue;
+        if (StatusOf(run.outcome) != RunStatus::Computed) continue;
         ++computed;
         const DesignResults expected = DesignFor(request.topology, ReadAsTheCoreReads(request));
         const auto json = nlohmann::json::parse(JsonReport(request.topology, run));

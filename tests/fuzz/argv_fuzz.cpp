@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/run_status.h"
 #include "core/numeric/fp_environment.h"
 
 namespace {

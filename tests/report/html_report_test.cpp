@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/design_run.h"
-#include "cli/pages.h"
-#include "cli/report.h"
 #include "core/text/chars_text.h"
 #include "core/text/percent_text.h"
 #include "report/markup.h"
+#include "service/design_run.h"
+#include "service/pages.h"
+#include "service/report_json.h"
 #include "tests/support/xml_check.h"
 
 namespace corvalen {

@@ -7,8 +7,7 @@
 #include <random>
 #include <string>
 
-#include "cli/design_run.h"
-#include "cli/report.h"
+#include "cli/run_status.h"
 #include "core/converter/calculate.h"
 #include "core/converter/design.h"
 #include "core/converter/designs.h"
@@ -18,6 +17,8 @@
 #include "core/text/chars_text.h"
 #include "core/text/fixed_text_nearest19.h"
 #include "core/text/parse_number.h"
+#include "service/design_run.h"
+#include "service/report_json.h"
 #include "tests/system/sha256.h"
 
 namespace corvalen::test {
@@ -348,7 +349,7 @@ std::string ReviewText(const DesignRequest& request) {
     std::string text;
     JsonWriter json(text);
     json.BeginObject();
-    if (run.status == RunStatus::Computed) {
+    if (run.outcome == Outcome::Computed) {
         WriteReportMembers(json, request.topology, run);
     } else {
         WriteFailureMembers(json, run);

@@ -1,10 +1,10 @@
-#include "cli/estimate_json.h"
+#include "service/estimate_json.h"
 
 #include <array>
 #include <utility>
 
-#include "cli/report.h"
 #include "core/analysis/waveforms.h"
+#include "service/report_json.h"
 
 namespace corvalen {
 namespace {

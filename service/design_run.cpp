@@ -1,4 +1,4 @@
-#include "cli/design_run.h"
+#include "service/design_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,20 +70,32 @@ std::optional<RequestRefusal> ReadChoices(const DesignRequest& request, PartChoi
     return std::nullopt;
 }
 
-// Runs `compute`; a floating-point fault it raises becomes `status` and `error`, and leaves the
+// Runs `compute`; a floating-point fault it raises becomes `outcome` and `error`, and leaves the
 // floating-point environment as a fresh program has it.
 template <class Compute>
-void ReportingFaults(RunStatus& status, std::string& error, const Compute& compute) {
+void ReportingFaults(Outcome& outcome, std::string& error, const Compute& compute) {
     try {
         compute();
     } catch (const EMathError& fault) {
         RestoreFloatingPointEnvironment();
-        status = RunStatus::Fault;
+        outcome = Outcome::Fault;
         error = ErrorBoxText(fault.Message());
     }
 }
 
 }  // namespace
+
+std::string_view OutcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Computed:
+            return "computed";
+        case Outcome::Refused:
+            return "refused";
+        case Outcome::Fault:
+            break;
+    }
+    return "fault";
+}
 
 DesignRequest StartupRequest(Topology topology) {
     DesignRequest request;
@@ -96,10 +108,10 @@ DesignRequest StartupRequest(Topology topology) {
 
 DesignRun RunDesign(const DesignRequest& request) {
     DesignRun run;
-    ReportingFaults(run.status, run.error, [&] {
+    ReportingFaults(run.outcome, run.error, [&] {
         const CalculationOutcome outcome = Calculate(request.topology, request.texts);
         if (const auto* refused = std::get_if<Refusal>(&outcome)) {
-            run.status = RunStatus::OutOfRange;
+            run.outcome = Outcome::Refused;
             run.error = std::string(kInvalidParamMessage);
             run.field = std::string(ParamName(refused->field));
             run.range = refused->range;
@@ -108,7 +120,7 @@ DesignRun RunDesign(const DesignRequest& request) {
         }
         const auto* design = &std::get<CalculatedDesign>(outcome);
         const auto refuse = [&run](RequestRefusal refusal) {
-            run.status = RunStatus::OutOfRange;
+            run.outcome = Outcome::Refused;
             run.error = std::string(kInvalidParamMessage);
             run.field = std::move(refusal.field);
             run.range = refusal.range;
@@ -156,7 +168,7 @@ DesignRun RunDesign(const DesignRequest& request) {
 SweepRun RunSweep(Topology topology, const DesignRun& run, const SweepRange& range,
                   const std::vector<double>& values) {
     SweepRun sweep;
-    ReportingFaults(sweep.status, sweep.error, [&] {
+    ReportingFaults(sweep.outcome, sweep.error, [&] {
         sweep.points = SweepPoints(topology, run.design.params, run.asBuilt.parts, range, values);
     });
     return sweep;

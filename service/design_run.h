@@ -17,17 +17,12 @@
 
 namespace corvalen {
 
-// How a run ended, with the process exit code each stands for: computed, a value refused (not a
-// number, or out of range), a usage error, a floating-point fault, an advice error under
-// --strict, and output that could not be written.
-enum class RunStatus {
-    Computed = 0,
-    OutOfRange = 1,
-    Usage = 2,
-    Fault = 3,
-    AdviceError = 4,
-    OutputFailure = 5
-};
+// How a request ended: computed, a value refused (not a number, or out of range: the run names
+// the field and the reason), or a floating-point fault. Each front end says it in its own way:
+// the command line as its exit status, the web page as a word.
+enum class Outcome { Computed, Refused, Fault };
+// "computed", "refused", "fault".
+std::string_view OutcomeName(Outcome outcome);
 
 // The texts of one design as the command line gives them: the eight field texts (the window's
 // start-up text where none is given), an optional highest input voltage and the texts of the
@@ -52,7 +47,7 @@ DesignRequest StartupRequest(Topology topology);
 inline constexpr std::string_view kVinMaxField = "VinMax";
 
 struct DesignRun {
-    RunStatus status = RunStatus::Computed;
+    Outcome outcome = Outcome::Computed;
     // For a failure: the message, and the field it names ("Vout", "VinMax"), if any, with the
     // range it must lie in where one was broken.
     std::string error;
@@ -80,7 +75,7 @@ DesignRun RunDesign(const DesignRequest& request);
 // The converter that a computed run's parts build, at each value of a sweep; or the
 // floating-point fault that one of the points meets, reported as RunDesign reports one.
 struct SweepRun {
-    RunStatus status = RunStatus::Computed;
+    Outcome outcome = Outcome::Computed;
     std::string error;  // for a fault: its message
     std::vector<OperatingPoint> points;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/design_run.h"
+#include "service/design_run.h"
 
 namespace corvalen {
 

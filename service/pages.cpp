@@ -1,4 +1,4 @@
-#include "cli/pages.h"
+#include "service/pages.h"
 
 #include "report/html_report.h"
 #include "report/waveform_plots.h"

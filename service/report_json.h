@@ -1,11 +1,22 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "cli/design_run.h"
-#include "cli/json_writer.h"
+#include "service/design_run.h"
+#include "service/json_writer.h"
 
 namespace corvalen {
+
+// The standard parts in the report's order, with the caption of the field each belongs to.
+struct ChoiceLine {
+    std::string_view caption;
+    std::string_view key;
+    const std::optional<PreferredChoice>& choice;
+};
+std::array<ChoiceLine, 5> ChoiceLines(const PreferredParts& parts);
 
 // A double as a JSON value: a number that reads back as the same double, or, for the values that
 // JSON numbers cannot hold, the text the window would show ("+INF", "-INF", "+NAN", "-NAN").
@@ -29,12 +40,5 @@ void WriteFailureMembers(JsonWriter& json, const DesignRun& run);
 
 // A computed design as one compact JSON object, with its "waveforms".
 std::string JsonReport(Topology topology, const DesignRun& run);
-
-// The human-readable report of a computed design: the seven results under the window's
-// captions, the standard parts, then the advice, errors first.
-std::string TextReport(const DesignRun& run);
-
-// The converter as built, at both ends of its input range, in aligned columns.
-std::string AsBuiltText(const AsBuilt& built);
 
 }  // namespace corvalen

@@ -1,14 +1,14 @@
-#include "cli/quantity_options.h"
+#include "service/quantity_options.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "cli/report.h"
 #include "core/fields/field_texts.h"
 #include "core/parts/given_parts.h"
 #include "core/text/parse_number.h"
+#include "service/report_json.h"
 
 namespace corvalen {
 namespace {
@@ -187,7 +187,7 @@ OptionReading ReadOption(const QuantityOption& option, std::string_view label,
     } else {
         const QuantityReading quantity = ReadQuantity(text, option.unit);
         if (quantity.problem != QuantityProblem::None) {
-            reading.status = RunStatus::OutOfRange;
+            reading.outcome = Outcome::Refused;
             reading.message = std::string(label) + " " + QuotedText(text) + ": not a number in " +
                               std::string(option.unitName) + ProblemText(option, text, quantity);
             return reading;
@@ -197,7 +197,7 @@ OptionReading ReadOption(const QuantityOption& option, std::string_view label,
     if (!option.field) {
         const double value = ParseNumber(reading.text);
         if (!std::isnan(value) && Outside(option.range, value)) {
-            reading.status = RunStatus::OutOfRange;
+            reading.outcome = Outcome::Refused;
             reading.message = std::string(label) + " " + ValueText(value) + " is outside " +
                               BoundsText(option.range, std::numeric_limits<double>::quiet_NaN()) +
                               " " + std::string(option.unitName) + " (" +

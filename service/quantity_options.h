@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/design_run.h"
 #include "core/text/quantity_text.h"
+#include "service/design_run.h"
 
 namespace corvalen {
 
@@ -31,7 +31,7 @@ const QuantityOption* OptionForColumn(std::string_view column);
 
 // How an option's text was read: the text that goes to the design, or why it was refused.
 struct OptionReading {
-    RunStatus status = RunStatus::Computed;
+    Outcome outcome = Outcome::Computed;
     std::string text;
     std::string message;  // for a refusal, with `label` ("--iout" or "iout") at its start
 };

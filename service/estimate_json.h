@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/design_run.h"
-#include "cli/json_writer.h"
+#include "service/design_run.h"
+#include "service/json_writer.h"
 
 namespace corvalen {
 
