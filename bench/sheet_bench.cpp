@@ -22,7 +22,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "app/form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
 
 namespace {
 

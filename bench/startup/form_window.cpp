@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/application.h"
-#include "app/form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
+#include "app/platform/application.h"
 #include "bench/startup/quit_when_exposed.h"
 #include "core/numeric/fp_environment.h"
 

@@ -2,7 +2,7 @@
 // ignores part of a text, and each field's quantity, unit and range for the tab in front.
 #include <QTest>
 
-#include "app/misread_frame.h"
+#include "app/main_window/misread_frame.h"
 #include "tests/app/form_driver.h"
 
 using corvalen::HasMisreadMark;

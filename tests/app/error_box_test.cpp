@@ -5,8 +5,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "app/error_box.h"
-#include "app/guard.h"
+#include "app/boxes/error_box.h"
+#include "app/platform/guard.h"
 #include "core/numeric/faults.h"
 #include "tests/app/modal_answerer.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
 
 namespace corvalen::test {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "app/form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
 #include "core/fields/field_texts.h"
 
 using corvalen::ParamField;

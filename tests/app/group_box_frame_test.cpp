@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/group_box_frame.h"
+#include "app/widgets/group_box_frame.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <array>
 
-#include "app/schematic_label.h"
+#include "app/widgets/schematic_label.h"
 #include "tests/app/form_driver.h"
 
 using corvalen::TForm_MC34063;

@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "app/misread_frame.h"
+#include "app/main_window/misread_frame.h"
 #include "core/fields/param_notes.h"
 #include "core/text/chars_text.h"
 #include "core/text/parse_number.h"

@@ -9,7 +9,7 @@
 #include <cfenv>
 #include <cstdlib>
 
-#include "app/form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
 
 namespace corvalen::test {
 namespace {

@@ -16,8 +16,8 @@
 #include <random>
 #include <vector>
 
-#include "app/calc_window.h"
-#include "app/copyable_table.h"
+#include "app/main_window/calc_window.h"
+#include "app/widgets/copyable_table.h"
 #include "core/analysis/as_built_figures.h"
 #include "core/fields/design_text.h"
 #include "core/fields/field_texts.h"

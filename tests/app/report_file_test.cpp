@@ -21,8 +21,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
-#include "app/report_file.h"
-#include "app/sheet_module/report_printing.h"
+#include "app/sheet/module/report_printing.h"
+#include "app/sheet/report_file.h"
 #include "tests/app/form_driver.h"
 #include "tests/app/modal_answerer.h"
 

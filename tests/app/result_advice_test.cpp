@@ -1,7 +1,7 @@
 // The advice on the result fields: tooltips, accessible descriptions and the tint of an error.
 #include <QTest>
 
-#include "app/result_advice.h"
+#include "app/main_window/result_advice.h"
 #include "tests/app/form_driver.h"
 #include "tests/app/modal_answerer.h"
 

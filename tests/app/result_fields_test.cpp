@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "app/static_text.h"
+#include "app/widgets/static_text.h"
 #include "tests/app/form_driver.h"
 #include "tests/app/modal_answerer.h"
 

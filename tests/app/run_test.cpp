@@ -8,8 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/application.h"
-#include "app/form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
+#include "app/platform/application.h"
 #include "core/numeric/fp_environment.h"
 #include "tests/app/modal_answerer.h"
 

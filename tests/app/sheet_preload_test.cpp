@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <QTest>
 
-#include "app/form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
 #include "installed_paths.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // calculation that completes; the texts themselves never change.
 #include <QTest>
 
-#include "app/static_text.h"
+#include "app/widgets/static_text.h"
 #include "tests/app/form_driver.h"
 #include "tests/app/modal_answerer.h"
 

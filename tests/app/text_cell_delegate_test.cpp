@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/text_cell_delegate.h"
+#include "app/widgets/text_cell_delegate.h"
 
 namespace {
 

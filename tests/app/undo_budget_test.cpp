@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "app/undo_budget.h"
+#include "app/main_window/undo_budget.h"
 #include "tests/app/form_driver.h"
 
 using corvalen::TForm_MC34063;

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/wrapped_note.h"
+#include "app/widgets/wrapped_note.h"
 
 namespace {
 

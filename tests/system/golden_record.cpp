@@ -7,7 +7,6 @@
 #include <random>
 #include <string>
 
-#include "cli/run_status.h"
 #include "core/converter/calculate.h"
 #include "core/converter/design.h"
 #include "core/converter/designs.h"

@@ -1,0 +1,47 @@
+#include "app/main_window/calc_window.h"
+
+#include <variant>
+
+#include "core/numeric/fp_environment.h"
+
+namespace corvalen {
+namespace {
+
+void RejectField(CalcWindow& window, ParamField field) {
+    window.ShowMessage(std::string(kInvalidParamMessage));
+    window.FocusEdit(field);
+}
+
+}  // namespace
+
+bool ReadParam(CalcWindow& window, Topology topology, ParamField edit, DesignParams& params) {
+    if (ReadField(topology, edit, window.EditText(edit), params)) {
+        RejectField(window, edit);
+        return false;
+    }
+    return true;
+}
+
+void ShowResult(CalcWindow& window, ResultField field, double value) {
+    window.SetResultText(field, ResultText(value));
+}
+
+std::optional<CalculatedDesign> Calculate(CalcWindow& window, Topology topology) {
+    EnterCalculationEnvironment();
+    DesignParams params{};
+    for (const ParamField field : kParamFields) {
+        if (!ReadParam(window, topology, field, params)) return std::nullopt;
+    }
+    const CalculationOutcome outcome = DesignRead(topology, params);
+    if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
+        RejectField(window, refusal->field);
+        return std::nullopt;
+    }
+    const auto& design = std::get<CalculatedDesign>(outcome);
+    for (const ResultField field : kResultFields) {
+        ShowResult(window, field, design.results.*kResultMembers[static_cast<std::size_t>(field)]);
+    }
+    return design;
+}
+
+}  // namespace corvalen

@@ -1,0 +1,17 @@
+#include "app/sheet/severity_word.h"
+
+namespace corvalen {
+
+QString SeverityWord(Severity severity) {
+    switch (severity) {
+        case Severity::Error:
+            return QStringLiteral("Error");
+        case Severity::Warning:
+            return QStringLiteral("Warning");
+        case Severity::Information:
+            break;
+    }
+    return QStringLiteral("Note");
+}
+
+}  // namespace corvalen
