@@ -14,12 +14,6 @@ namespace {
 
 using E = Checked<Extended>;
 
-// The figures come from the onsemi MC34063A/D data sheet (Rev. 25, 2021).
-constexpr double kSupplyMax = 40;           // V, VCC, Maximum Ratings
-constexpr double kSenseMin = 250;           // mV, current-limit sense threshold, minimum
-constexpr double kSenseMax = 350;           // mV, maximum
-constexpr double kReferenceVoltage = 1.25;  // V, the comparator's threshold, typical
-
 // The output is reachable at this input: the off-time the voltages ask for is positive.
 bool HasOffTime(Topology topology, const DesignParams& params) {
     switch (topology) {
@@ -129,8 +123,6 @@ class PointBuilder {
 };
 
 }  // namespace
-
-ParamRange VinMaxRange(double vin) { return {vin, kSupplyMax}; }
 
 AsBuilt Build(Topology topology, const DesignParams& params, const BuildParts& parts,
               OperatingRange range, const CalculatedDesign* known) {

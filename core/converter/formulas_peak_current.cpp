@@ -1,5 +1,6 @@
 // The step-up and the inverter: one design whose peak current depends on the duty ratio, apart
 // from the off-time's denominator and the sign of Vout in R2.
+#include "core/converter/chip_figures.h"
 #include "core/converter/formulas.h"
 #include "core/numeric/fp_environment.h"
 
@@ -23,7 +24,9 @@ DesignResults PeakCurrentDesign(const DesignParams& params, ToffDenominator toff
     results.Rsc = (E(300.0) / ipk).Store();
     results.L = ((((vin - vsat) * ton) * E(1000.0)) / ipk).Store();
     results.CO = (((E(9.0) * io) * ton) / vrip).Store();
-    results.R2 = (((outputMagnitude() - E(1.25)) * r1) * E(Constants<F>::FeedbackGain())).Store();
+    results.R2 =
+        (((outputMagnitude() - E(kReferenceVoltage)) * r1) * E(Constants<F>::FeedbackGain()))
+            .Store();
     return results;
 }
 

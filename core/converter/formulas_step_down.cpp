@@ -1,3 +1,4 @@
+#include "core/converter/chip_figures.h"
 #include "core/converter/formulas.h"
 #include "core/numeric/fp_environment.h"
 
@@ -19,7 +20,7 @@ DesignResults StepDown(const DesignParams& params) {
     results.L = (((((vin - vsat) - vout) * ton) * E(1000.0)) / (E(2.0) * io)).Store();
     // Ten times Ipk * (Ton + Toff) / (8 * Vrip): the factor 10 belongs to the design.
     results.CO = ((((E(2.0) * io) * (ton + toff)) * E(10.0)) / (E(8.0) * vrip)).Store();
-    results.R2 = (((vout - E(1.25)) * r1) * E(Constants<F>::FeedbackGain())).Store();
+    results.R2 = (((vout - E(kReferenceVoltage)) * r1) * E(Constants<F>::FeedbackGain())).Store();
     // The peak current of this circuit is 2 * Io whatever the duty ratio; doubling is exact.
     results.Ipk = (E(2.0) * io).Store();
     return results;

@@ -1,5 +1,7 @@
 #include "core/converter/ranges.h"
 
+#include "core/converter/chip_figures.h"
+
 namespace corvalen {
 namespace {
 
@@ -20,6 +22,8 @@ ParamRange VoutRange(Topology topology, double vin) {
 bool InRange(double value, const ParamRange& range) {
     return (!range.lower || value >= *range.lower) && (!range.upper || value <= *range.upper);
 }
+
+ParamRange VinMaxRange(double vin) { return {vin, kSupplyMax}; }
 
 ParamRange RangeOf(Topology topology, ParamField field, double vin) {
     switch (field) {

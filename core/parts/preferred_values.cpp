@@ -1,5 +1,6 @@
 #include "core/parts/preferred_values.h"
 
+#include "core/converter/chip_figures.h"
 #include "core/converter/designs.h"
 #include "core/numeric/checked.h"
 #include "core/numeric/stored_double.h"
@@ -227,8 +228,6 @@ std::optional<PreferredChoice> ChoosePreferred(ESeries series, Rounding rounding
 }
 
 namespace {
-
-constexpr double kReferenceVoltage = 1.25;  // V, the chip's feedback threshold
 
 // How far an estimate in double arithmetic may lie from the extended result it stands for: it is
 // within a few units in the last place of it (closer still on x87 registers), far inside 2^-44

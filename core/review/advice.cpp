@@ -25,7 +25,6 @@ namespace {
 // The figures below come from the onsemi MC34063A/D data sheet (Rev. 25, 2021: Maximum Ratings,
 // Electrical Characteristics, Notes, Fig. 17) unless a comment names another source. Every
 // comparison with a limit goes through Exceeds or FallsBelow, so a value at a limit is at it.
-constexpr double kSwitchCurrentMax = 1500;     // mA, switch peak current
 constexpr double kSaturationSpecified = 1000;  // mA, VCE(sat) is specified at 1 A
 constexpr double kFrequencyMax = 100;          // kHz, "frequency operation to 100 kHz"
 constexpr double kFrequencyMin = 0.1;          // kHz, Fairchild MC34063A: 100 Hz to 100 kHz
@@ -35,10 +34,6 @@ constexpr double kRatioGuaranteed = 5.2;
 constexpr double kRatioMax = 7.5;
 // fosc at CT = 1.0 nF: 24 kHz minimum, 33 typical, so Ton may reach 33/24 of CT/40.
 constexpr double kOnTimeSpread = 33.0 / 24.0;
-constexpr double kSupplyMin = 3;            // V, VCC
-constexpr double kSupplyMax = 40;           // V, VCC
-constexpr double kSwitchVoltageMax = 40;    // V, switch collector and emitter
-constexpr double kReferenceVoltage = 1.25;  // V, the comparator's threshold
 // Notes 6 and 8: a saturated switch may need 2 us to recover; it matters from about 30 kHz and
 // for peaks of 300 mA or less, where the drive cannot be kept out of hard saturation.
 constexpr double kHardSaturationFrequency = 30;  // kHz
@@ -62,6 +57,34 @@ constexpr double kRscRating = 0.25;  // W
 // output (derived).
 constexpr double kBiasMillivoltsPerKiloohm = 0.4;
 constexpr double kBiasShiftMax = 0.01;
+
+// The limits as the messages name them, written once from the figures above and those of
+// chip_figures.h, so that a message cannot name another value than the check compares with.
+struct LimitTexts {
+    std::string reference = ShortestText(kReferenceVoltage);                      // "1.25" V
+    std::string ratioMax = ShortestText(kRatioMax);                               // "7.5"
+    std::string ratioGuaranteed = ShortestText(kRatioGuaranteed);                 // "5.2"
+    std::string supplyMin = ShortestText(kSupplyMin);                             // "3" V
+    std::string supplyMax = ShortestText(kSupplyMax);                             // "40" V
+    std::string switchVoltage = ShortestText(kSwitchVoltageMax);                  // "40" V
+    std::string switchCurrent = ShortestText(kSwitchCurrentMax / 1000);           // "1.5" A
+    std::string saturationSpecified = ShortestText(kSaturationSpecified / 1000);  // "1" A
+    std::string senseMin = ShortestText(kSenseMin);                               // "250" mV
+    std::string senseMax = ShortestText(kSenseMax);                               // "350" mV
+    std::string frequencyMax = ShortestText(kFrequencyMax);                       // "100" kHz
+    std::string diodeVoltage = ShortestText(kDiodeVoltageMax);                    // "40" V
+    std::string diodeCurrent = ShortestText(kDiodeCurrentMax / 1000);             // "1" A
+    std::string diodeDrop = ShortestText(kDiodeDropTypical);                      // "0.4" V
+    std::string ambient = ShortestText(kAmbientMax);                              // "70" degC
+    std::string dipRating = FixedTextNearest(kDipRating, 2);                      // "0.70" W
+    std::string soicRating = FixedTextNearest(kSoicRating, 2);                    // "0.50" W
+    std::string rscRating = ShortestText(kRscRating);                             // "0.25" W
+};
+
+const LimitTexts& Limits() {
+    static const LimitTexts texts;
+    return texts;
+}
 
 // The parts joined, in one allocation.
 std::string Text(std::initializer_list<std::string_view> parts) {
@@ -172,7 +195,8 @@ class Advisor {
         if (!Exceeds(outputAbs_, kReferenceVoltage)) {
             Add(Severity::Error, "output-below-reference",
                 {"An output of ", Fixed(p_.Vout, 2),
-                 " V cannot be regulated: its magnitude must exceed the 1.25 V reference."},
+                 " V cannot be regulated: its magnitude must exceed the ", Limits().reference,
+                 " V reference."},
                 {ResultField::R2});
         }
     }
@@ -193,15 +217,13 @@ class Advisor {
         const double ratio = b_.atVinMin.ratio;
         if (Exceeds(ratio, kRatioMax)) {
             Add(Severity::Error, "duty-ratio",
-                {"Ton/Toff is ", Fixed(ratio, 2),
-                 ", above the oscillator's maximum of 7.5: the converter cannot regulate at ",
-                 "Vin(min)."},
+                {"Ton/Toff is ", Fixed(ratio, 2), ", above the oscillator's maximum of ",
+                 Limits().ratioMax, ": the converter cannot regulate at Vin(min)."},
                 {ResultField::Ton, ResultField::Toff});
         } else if (Exceeds(ratio, kRatioGuaranteed)) {
             Add(Severity::Warning, "duty-ratio",
-                {"Ton/Toff is ", Fixed(ratio, 2),
-                 ", above the oscillator's guaranteed ratio of 5.2: the converter may not ",
-                 "regulate at Vin(min)."},
+                {"Ton/Toff is ", Fixed(ratio, 2), ", above the oscillator's guaranteed ratio of ",
+                 Limits().ratioGuaranteed, ": the converter may not regulate at Vin(min)."},
                 {ResultField::Ton, ResultField::Toff});
         }
     }
@@ -223,15 +245,15 @@ class Advisor {
         if (FallsBelow(vinMin, kSupplyMin) || Exceeds(vinMax, kSupplyMax)) {
             const double outside = FallsBelow(vinMin, kSupplyMin) ? vinMin : vinMax;
             Add(Severity::Error, "supply-voltage",
-                {"The supply of ", Fixed(outside, 2),
-                 " V lies outside the MC34063's 3 to 40 V range."});
+                {"The supply of ", Fixed(outside, 2), " V lies outside the MC34063's ",
+                 Limits().supplyMin, " to ", Limits().supplyMax, " V range."});
         }
         // The inverter's chip has its ground pin on the negative output.
         const double acrossChip = b_.atVinMax.chipSupply;
         if (topology_ == Topology::Inverter && Exceeds(acrossChip, kSupplyMax)) {
             Add(Severity::Error, "inverter-supply",
                 {"The chip's ground sits at Vout, so Vin(max) + |Vout| = ", Fixed(acrossChip, 2),
-                 " V lies across it, above its 40 V rating."});
+                 " V lies across it, above its ", Limits().supplyMax, " V rating."});
         }
     }
 
@@ -240,7 +262,7 @@ class Advisor {
         if (Exceeds(worst.switchVoltage, kSwitchVoltageMax)) {
             Add(Severity::Error, "switch-voltage",
                 {"The switch blocks ", Fixed(worst.switchVoltage, 2), " V when off", AtVin(worst),
-                 ", above its 40 V rating."});
+                 ", above its ", Limits().switchVoltage, " V rating."});
         }
     }
 
@@ -249,35 +271,39 @@ class Advisor {
         if (Exceeds(worst.switchPeak, kSwitchCurrentMax)) {
             Add(Severity::Error, "switch-current",
                 {"The switch peak current of ", Fixed(worst.switchPeak, 0), " mA", AtVin(worst),
-                 " is above the MC34063's 1.5 A rating: add an external transistor (the data ",
-                 "sheet's circuits for a peak above 1.5 A) or reduce Iout."},
+                 " is above the MC34063's ", Limits().switchCurrent,
+                 " A rating: add an external transistor (the data sheet's circuits for a peak "
+                 "above ",
+                 Limits().switchCurrent, " A) or reduce Iout."},
                 {ResultField::Rsc});
         }
         if (Exceeds(worst.switchPeak, kSaturationSpecified)) {
             Add(Severity::Information, "saturation-at-high-current",
-                {"The switch's saturation voltage is specified only up to 1 A, and its peak of ",
-                 Fixed(worst.switchPeak, 0), " mA", AtVin(worst),
-                 " lies above that: expect a higher Vsat and more heat."});
+                {"The switch's saturation voltage is specified only up to ",
+                 Limits().saturationSpecified, " A, and its peak of ", Fixed(worst.switchPeak, 0),
+                 " mA", AtVin(worst), " lies above that: expect a higher Vsat and more heat."});
         }
         const std::string rsc = ShortestText(b_.parts.Rsc);
         if (Exceeds(b_.limitHigh, kSwitchCurrentMax)) {
             Add(Severity::Warning, "current-limit-high",
-                {"With a 350 mV sense threshold an Rsc of ", rsc, " Ohm limits at ",
-                 Fixed(b_.limitHigh, 0), " mA, above the switch's 1.5 A rating."},
+                {"With a ", Limits().senseMax, " mV sense threshold an Rsc of ", rsc,
+                 " Ohm limits at ", Fixed(b_.limitHigh, 0), " mA, above the switch's ",
+                 Limits().switchCurrent, " A rating."},
                 {ResultField::Rsc});
         }
         const double needed = b_.atVinMin.Ipk;
         if (FallsBelow(b_.limitLow, needed)) {
             Add(Severity::Warning, "current-limit-low",
-                {"With a 250 mV sense threshold an Rsc of ", rsc, " Ohm limits the peak at ",
-                 Fixed(b_.limitLow, 0), " mA, below the ", Fixed(needed, 0),
+                {"With a ", Limits().senseMin, " mV sense threshold an Rsc of ", rsc,
+                 " Ohm limits the peak at ", Fixed(b_.limitLow, 0), " mA, below the ",
+                 Fixed(needed, 0),
                  " mA the design needs at Vin(min): the output current may then fall short."},
                 {ResultField::Rsc});
         }
         Add(Severity::Information, "current-limit",
             {"With an Rsc of ", rsc, " Ohm the current limit trips between ", Fixed(b_.limitLow, 0),
-             " and ", Fixed(b_.limitHigh, 0), " mA (250/Rsc to 350/Rsc), for a peak of ",
-             Fixed(needed, 0), " mA at Vin(min)."},
+             " and ", Fixed(b_.limitHigh, 0), " mA (", Limits().senseMin, "/Rsc to ",
+             Limits().senseMax, "/Rsc), for a peak of ", Fixed(needed, 0), " mA at Vin(min)."},
             {ResultField::Rsc});
     }
 
@@ -288,7 +314,7 @@ class Advisor {
         if (Exceeds(fastest.Freq, kFrequencyMax)) {
             Add(Severity::Error, "frequency-high",
                 {"The switching frequency of ", Fixed(fastest.Freq, 2), " kHz", ct, AtVin(fastest),
-                 " is above the MC34063's 100 kHz limit."},
+                 " is above the MC34063's ", Limits().frequencyMax, " kHz limit."},
                 {ResultField::Freq});
         } else if (FallsBelow(slowest.Freq, kFrequencyMin)) {
             Add(Severity::Warning, "frequency-low",
@@ -359,44 +385,45 @@ class Advisor {
     void CheckDiode() {
         if (FallsBelow(p_.VF, kDiodeDropTypical)) {
             Add(Severity::Information, "diode-drop",
-                {"A VF of ", Fixed(p_.VF, 2),
-                 " V is below the 1N5819's typical 0.4 V (0.6 V at most at 1 A): use a Schottky ",
-                 "diode."});
+                {"A VF of ", Fixed(p_.VF, 2), " V is below the 1N5819's typical ",
+                 Limits().diodeDrop, " V (0.6 V at most at 1 A): use a Schottky diode."});
         }
         const OperatingPoint& reverse = Highest(&OperatingPoint::diodeVoltage);
         if (Exceeds(reverse.diodeVoltage, kDiodeVoltageMax)) {
             Add(Severity::Error, "diode-voltage",
                 {"The 1N5819 diode must block ", Fixed(reverse.diodeVoltage, 2), " V",
-                 AtVin(reverse), ", above its 40 V rating."});
+                 AtVin(reverse), ", above its ", Limits().diodeVoltage, " V rating."});
         }
         const OperatingPoint& average = Highest(&OperatingPoint::diodeAverage);
         if (Exceeds(average.diodeAverage, kDiodeCurrentMax)) {
             Add(Severity::Error, "diode-current",
                 {"The 1N5819 diode carries ", Fixed(average.diodeAverage, 0), " mA on average",
-                 AtVin(average), ", above its 1 A rating."});
+                 AtVin(average), ", above its ", Limits().diodeCurrent, " A rating."});
         }
     }
 
     void CheckPackage() {
         const OperatingPoint& worst = Highest(&OperatingPoint::chipPower);
         const double watts = worst.chipPower;
+        const LimitTexts& l = Limits();
         const std::string start =
             "The chip dissipates about " + Fixed(watts, 2) + " W" + AtVin(worst);
         if (Exceeds(watts, kDipRating)) {
             Add(Severity::Error, "package-dissipation",
-                {start,
-                 ", above the 0.70 W of the DIP-8 and the 0.50 W of the SOIC-8 at 70 degC."});
+                {start, ", above the ", l.dipRating, " W of the DIP-8 and the ", l.soicRating,
+                 " W of the SOIC-8 at ", l.ambient, " degC."});
         } else if (Exceeds(watts, kSoicRating)) {
             Add(Severity::Error, "package-dissipation",
-                {start, ", above the SOIC-8's 0.50 W at 70 degC: use the DIP-8, which takes ",
-                 "0.70 W."});
+                {start, ", above the SOIC-8's ", l.soicRating, " W at ", l.ambient,
+                 " degC: use the DIP-8, which takes ", l.dipRating, " W."});
         } else if (Exceeds(watts, kNearRating * kSoicRating)) {
             Add(Severity::Warning, "package-dissipation",
-                {start, ", within 20 % of the SOIC-8's 0.50 W at 70 degC (the DIP-8 takes ",
-                 "0.70 W)."});
+                {start, ", within 20 % of the SOIC-8's ", l.soicRating, " W at ", l.ambient,
+                 " degC (the DIP-8 takes ", l.dipRating, " W)."});
         } else {
             Add(Severity::Information, "package-dissipation",
-                {start, "; at 70 degC the DIP-8 takes 0.70 W and the SOIC-8 0.50 W."});
+                {start, "; at ", l.ambient, " degC the DIP-8 takes ", l.dipRating,
+                 " W and the SOIC-8 ", l.soicRating, " W."});
         }
     }
 
@@ -408,8 +435,8 @@ class Advisor {
         if (Exceeds(worst.rscPower, kRscRating)) {
             Add(Severity::Warning, "rsc-dissipation",
                 {"Rsc dissipates about ", shown, " W", AtVin(worst), ", and up to ", atLimit,
-                 " W held at the current limit: more than a 1206 chip resistor's 0.25 W; use a ",
-                 "larger part or several in parallel."},
+                 " W held at the current limit: more than a 1206 chip resistor's ",
+                 Limits().rscRating, " W; use a larger part or several in parallel."},
                 {ResultField::Rsc});
         } else {
             Add(Severity::Information, "rsc-dissipation",
