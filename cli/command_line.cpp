@@ -77,7 +77,7 @@ void AddDesignCommand(CLI::App& app, DesignCommand& command, corvalen::Topology 
     command.texts.resize(options.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
         const corvalen::QuantityOption& option = options[i];
-        std::string help = std::string(option.help) + ", " + std::string(option.unitName);
+        std::string help = std::string(option.help) + ", " + UnitName(option.unit);
         const std::string range = corvalen::RangeText(option);
         if (!range.empty()) help += ": " + range;
         if (option.field) help += " [start-up: " + std::string(StartupText(*option.field)) + "]";

@@ -17,99 +17,55 @@ namespace {
 // range; RunDesign checks them.
 const std::array<QuantityOption, 16> kQuantityOptions{{
     {.name = "vin",
-     .column = "vin",
-     .unitName = "V",
      .unit = kVolt,
      .help = "minimum input voltage (the window's Vin (min.))",
      .field = ParamField::Vin},
     {.name = "vout",
-     .column = "vout",
-     .unitName = "V",
      .unit = kVolt,
      .help = "output voltage; negative for the inverter",
      .field = ParamField::Vout},
-    {.name = "vrip",
-     .column = "vrip",
-     .unitName = "mV",
-     .unit = kMilliVolt,
-     .help = "output ripple",
-     .field = ParamField::Vrip},
+    {.name = "vrip", .unit = kMilliVolt, .help = "output ripple", .field = ParamField::Vrip},
     {.name = "vf",
-     .column = "vf",
-     .unitName = "V",
      .unit = kVolt,
      .help = "forward voltage of the 1N5819 diode",
      .field = ParamField::VF},
     {.name = "vsat",
-     .column = "vsat",
-     .unitName = "V",
      .unit = kVolt,
      .help = "saturation voltage of the switch",
      .field = ParamField::Vsat},
-    {.name = "ct",
-     .column = "ct",
-     .unitName = "pF",
-     .unit = kPicoFarad,
-     .help = "timing capacitor",
-     .field = ParamField::CT},
-    {.name = "iout",
-     .column = "iout",
-     .unitName = "mA",
-     .unit = kMilliAmp,
-     .help = "output current",
-     .field = ParamField::Io},
-    {.name = "r1",
-     .column = "r1",
-     .unitName = "kOhm",
-     .unit = kKiloOhm,
-     .help = "feedback resistor R1",
-     .field = ParamField::R1},
+    {.name = "ct", .unit = kPicoFarad, .help = "timing capacitor", .field = ParamField::CT},
+    {.name = "iout", .unit = kMilliAmp, .help = "output current", .field = ParamField::Io},
+    {.name = "r1", .unit = kKiloOhm, .help = "feedback resistor R1", .field = ParamField::R1},
     {.name = "vin-max",
-     .column = "vin_max",
-     .unitName = "V",
      .unit = kVolt,
      .help = "highest input voltage: the converter is checked from Vin to it (without it, at Vin "
              "alone)",
      .member = &DesignRequest::vinMax},
     {.name = "use-ct",
-     .column = "use_ct",
-     .unitName = "pF",
      .unit = kPicoFarad,
      .help = "timing capacitor used, in place of the suggested standard part",
      .member = &DesignRequest::useCt},
     {.name = "use-l",
-     .column = "use_l",
-     .unitName = "uH",
      .unit = kMicroHenry,
      .help = "inductor used, in place of the suggested standard part",
      .member = &DesignRequest::useL},
     {.name = "use-co",
-     .column = "use_co",
-     .unitName = "uF",
      .unit = kMicroFarad,
      .help = "output capacitor used, in place of the suggested standard part",
      .member = &DesignRequest::useCo},
     {.name = "use-rsc",
-     .column = "use_rsc",
-     .unitName = "Ohm",
      .unit = kOhm,
      .help = "current-sense resistor used, in place of the suggested standard part",
      .member = &DesignRequest::useRsc},
     {.name = "use-r1",
-     .column = "use_r1",
-     .unitName = "kOhm",
      .unit = kKiloOhm,
      .help = "feedback resistor R1 used, with use_r2, in place of the suggested standard pair",
      .member = &DesignRequest::useR1},
     {.name = "use-r2",
-     .column = "use_r2",
-     .unitName = "kOhm",
      .unit = kKiloOhm,
      .help = "feedback resistor R2 used, with use_r1, in place of the suggested standard pair",
      .member = &DesignRequest::useR2},
     {.name = "l-dcr",
-     .column = "l_dcr",
-     .unitName = "Ohm",
      .unit = kOhm,
      .help = "the inductor's resistance, for its share of the estimated losses",
      .member = &DesignRequest::inductorResistance},
@@ -124,10 +80,6 @@ std::string BoundsText(const ParamRange& range, double vinMark) {
     if (range.lower) return "at least " + bound(*range.lower);
     if (range.upper) return "at most " + bound(*range.upper);
     return {};
-}
-
-bool Outside(const ParamRange& range, double value) {
-    return (range.lower && value < *range.lower) || (range.upper && value > *range.upper);
 }
 
 std::string QuotedText(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -156,8 +108,9 @@ std::string ProblemText(const QuantityOption& option, std::string_view text,
 const QuantityOption* OptionNamedInRun(const DesignRun& run) {
     for (const QuantityOption& option : kQuantityOptions) {
         const bool named = option.field ? ParamName(*option.field) == run.field
-                           : option.member == &DesignRequest::vinMax ? run.field == kVinMaxField
-                                                                     : run.field == option.column;
+                           : option.member == &DesignRequest::vinMax
+                               ? run.field == kVinMaxField
+                               : run.field == ColumnName(option);
         if (named) return &option;
     }
     return nullptr;
@@ -165,17 +118,23 @@ const QuantityOption* OptionNamedInRun(const DesignRun& run) {
 
 std::string Label(const QuantityOption& option, std::string_view optionPrefix) {
     return std::string(optionPrefix) +
-           std::string(optionPrefix.empty() ? option.column : option.name);
+           (optionPrefix.empty() ? ColumnName(option) : std::string(option.name));
 }
 
 }  // namespace
 
 std::span<const QuantityOption> QuantityOptions() { return kQuantityOptions; }
 
+std::string ColumnName(const QuantityOption& option) {
+    std::string column(option.name);
+    std::replace(column.begin(), column.end(), '-', '_');
+    return column;
+}
+
 const QuantityOption* OptionForColumn(std::string_view column) {
     const auto* const found = std::find_if(
         kQuantityOptions.begin(), kQuantityOptions.end(),
-        [column](const QuantityOption& o) { return EqualIgnoringCase(o.column, column); });
+        [column](const QuantityOption& o) { return EqualIgnoringCase(ColumnName(o), column); });
     return found == kQuantityOptions.end() ? nullptr : found;
 }
 
@@ -189,20 +148,10 @@ OptionReading ReadOption(const QuantityOption& option, std::string_view label,
         if (quantity.problem != QuantityProblem::None) {
             reading.outcome = Outcome::Refused;
             reading.message = std::string(label) + " " + QuotedText(text) + ": not a number in " +
-                              std::string(option.unitName) + ProblemText(option, text, quantity);
+                              UnitName(option.unit) + ProblemText(option, text, quantity);
             return reading;
         }
         reading.text = quantity.fieldText;
-    }
-    if (!option.field) {
-        const double value = ParseNumber(reading.text);
-        if (!std::isnan(value) && Outside(option.range, value)) {
-            reading.outcome = Outcome::Refused;
-            reading.message = std::string(label) + " " + ValueText(value) + " is outside " +
-                              BoundsText(option.range, std::numeric_limits<double>::quiet_NaN()) +
-                              " " + std::string(option.unitName) + " (" +
-                              std::string(kInvalidParamMessage) + ")";
-        }
     }
     return reading;
 }
@@ -235,11 +184,10 @@ std::string RefusalMessage(const DesignRequest& request, const DesignRun& run,
     if (typed.empty() || typed == ValueText(value)) {
         label += ValueText(value);
     } else {
-        label += std::string(typed) + " (" + ValueText(value) + " " +
-                 std::string(option->unitName) + ")";
+        label += std::string(typed) + " (" + ValueText(value) + " " + UnitName(option->unit) + ")";
     }
     if (!option->field) {
-        const std::string unit = " " + std::string(option->unitName);
+        const std::string unit = " " + UnitName(option->unit);
         if (run.range) {
             return label + " is outside " +
                    BoundsText(*run.range, std::numeric_limits<double>::quiet_NaN()) + unit +
@@ -257,7 +205,7 @@ std::string RefusalMessage(const DesignRequest& request, const DesignRun& run,
     }
     return label + " is outside " +
            BoundsText(run.range.value_or(ParamRange{}), std::numeric_limits<double>::quiet_NaN()) +
-           " " + std::string(option->unitName) + " for the " +
+           " " + UnitName(option->unit) + " for the " +
            std::string(TopologyName(request.topology)) + because;
 }
 
@@ -266,7 +214,7 @@ std::string RangeText(const QuantityOption& option) {
     // The highest input's range rests on Vin; RunDesign checks it.
     if (option.member == &DesignRequest::vinMax)
         return "Vin to " + ValueText(*VinMaxRange(0).upper);
-    if (!option.field) return BoundsText(option.range, kNoMark);
+    if (!option.field) return {};
     if (*option.field != ParamField::Vout) {
         return BoundsText(RangeOf(Topology::StepDown, *option.field, 0.0), kNoMark);
     }
@@ -284,9 +232,9 @@ std::string RangeText(const QuantityOption& option) {
 std::string ColumnsTable() {
     std::string table;
     for (const QuantityOption& option : kQuantityOptions) {
-        std::string name(option.column);
+        std::string name = ColumnName(option);
         name.resize(std::max<std::size_t>(name.size() + 1, 11), ' ');
-        std::string unit(option.unitName);
+        std::string unit = UnitName(option.unit);
         unit.resize(6, ' ');
         table += "  ";
         table += name;

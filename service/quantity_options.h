@@ -13,17 +13,17 @@ namespace corvalen {
 // One value of a design: an option of the design commands (--name) and a column of the batch.
 // A new value is one row of kQuantityOptions.
 struct QuantityOption {
-    std::string_view name;      // the option without its dashes: "vin-max"
-    std::string_view column;    // the batch column: "vin_max"
-    std::string_view unitName;  // the unit the value is given in: "mA", "kOhm"
-    QuantityUnit unit;
+    std::string_view name;  // the option without its dashes: "vin-max"
+    QuantityUnit unit;      // the unit the value is given in, named by UnitName: "mA", "kOhm"
     std::string_view help;
-    // The window field the value fills; the core checks its range. Without one, the text goes to
-    // `member` and `range` is checked here (no bound: not checked).
+    // The window field the value fills; without one, the text goes to `member`. The core checks
+    // either's range when the design runs.
     std::optional<ParamField> field{};
     std::optional<std::string> DesignRequest::*member = nullptr;
-    ParamRange range{};
 };
+
+// The batch column of a value: its name with "-" made "_", "vin_max".
+std::string ColumnName(const QuantityOption& option);
 
 std::span<const QuantityOption> QuantityOptions();
 // The row of a batch column, its name compared without regard to case.
@@ -37,7 +37,7 @@ struct OptionReading {
 };
 
 // Reads a value strictly (a number, a prefix, the unit) or, when `lenient`, passes it on for the
-// window's reader as it stands. An option without a field is checked against its range.
+// window's reader as it stands.
 OptionReading ReadOption(const QuantityOption& option, std::string_view label,
                          std::string_view text, bool lenient);
 

@@ -72,16 +72,17 @@ std::optional<DesignRun> RunRequest(JsonWriter& json, Topology topology,
     for (const QuantityOption& option : QuantityOptions()) {
         if (option.field) continue;
         const bool vinMax = option.member == &DesignRequest::vinMax;
-        const std::optional<std::string> text = TextMember(vinMax ? request : used, option.column);
+        const std::optional<std::string> text =
+            TextMember(vinMax ? request : used, ColumnName(option));
         if (!text) continue;
-        OptionReading reading = ReadOption(option, option.column, *text, false);
+        OptionReading reading = ReadOption(option, ColumnName(option), *text, false);
         if (reading.outcome != Outcome::Computed) {
             json.Key("status");
             json.String(OutcomeName(reading.outcome));
             json.Key("error");
             json.String(reading.message);
             json.Key("field");
-            json.String(option.column);
+            json.String(ColumnName(option));
             return std::nullopt;
         }
         Store(option, design, std::move(reading.text));

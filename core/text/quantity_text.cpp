@@ -34,6 +34,23 @@ std::string_view SkipSpace(std::string_view text) {
     return text;
 }
 
+}  // namespace
+
+std::string UnitName(const QuantityUnit& unit) {
+    std::string name;
+    if (unit.fieldPower != 0) {
+        for (const auto& [symbol, power] : kPrefixes) {
+            if (power == unit.fieldPower) {
+                name = symbol;
+                break;
+            }
+        }
+    }
+    return name + std::string(unit.symbol);
+}
+
+namespace {
+
 // Takes the prefix at the start of `text`, if any, and returns its power of ten.
 std::optional<int> TakePrefix(std::string_view& text) {
     for (const auto& [symbol, power] : kPrefixes) {

@@ -23,6 +23,9 @@ inline constexpr QuantityUnit kMicroHenry{"H", -6};
 inline constexpr QuantityUnit kMicroFarad{"F", -6};
 inline constexpr QuantityUnit kOhm{"Ohm", 0};
 
+// The unit as a person writes it: the prefix of its power of ten, then its symbol ("mA", "kOhm").
+std::string UnitName(const QuantityUnit& unit);
+
 // Why a text was refused; None for a text that reads.
 enum class QuantityProblem {
     None,
