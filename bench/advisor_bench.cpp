@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Benchmarks of the advisor and the review of a design.
 #include <benchmark/benchmark.h>
 
 #include "bench/examples.h"

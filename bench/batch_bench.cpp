@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Rows of all three circuits over their whole ranges, as a sweep would write them.
 #include <benchmark/benchmark.h>
 
 #include <random>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Benchmarks of the three designs in both extended types.
 #include <benchmark/benchmark.h>
 
 #include "bench/examples.h"

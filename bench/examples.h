@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The window's three example designs.
 #pragma once
 
 #include "core/converter/design.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number reader and the formatter against the C library calls they replace.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The request of one of the window's example designs, over an input range up to 9 V.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements batch.h: the ideal waveforms make a JSON row several times longer.
 #include "cli/batch.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The ideal waveforms make a JSON row several times longer.
 #pragma once
 
 #include <iosfwd>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements csv.h: splits delimiter-separated text into records as it arrives, block by block.
 #include "cli/csv.h"
 
 #include <algorithm>

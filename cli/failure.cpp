@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements failure.h: why a command ended without its results.
 #include "cli/failure.h"
 
 #include <cerrno>

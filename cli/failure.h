@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Why a command ended without its results.
 #pragma once
 
 #include <iosfwd>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// How a command ended, as its process exit status.
 #pragma once
 
 #include "service/design_run.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements suggestion.h: the name among `names` that a mistyped one most likely meant.
 #include "cli/suggestion.h"
 
 #include <algorithm>

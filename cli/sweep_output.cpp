@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements sweep_output.h: A sweep as the command line gives it.
 #include "cli/sweep_output.h"
 
 #include <algorithm>

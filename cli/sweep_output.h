@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A sweep as the command line gives it.
 #pragma once
 
 #include <cstddef>

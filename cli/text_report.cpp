@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements text_report.h: the human-readable report of a computed design.
 #include "cli/text_report.h"
 
 #include "core/analysis/as_built_figures.h"

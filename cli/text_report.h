@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The human-readable report of a computed design.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements html_report.h: everything the page shows of one computed design.
 #include "report/html_report.h"
 
 #include <array>

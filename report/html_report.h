@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Everything the page shows of one computed design.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements markup.h.
 #include "report/markup.h"
 
 namespace corvalen {

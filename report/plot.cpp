@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements plot.h: tick values for an axis over [low, high].
 #include "report/plot.h"
 
 #include <algorithm>

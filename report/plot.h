@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tick values for an axis over [low, high].
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements schematics.h: the schematics' SVG sources, embedded in the report.
 #include "report/schematics.h"
 
 namespace corvalen {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The schematics' SVG sources, embedded in the report.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements waveform_plots.h: the plots of one end of the input range, each an SVG element.
 #include "report/waveform_plots.h"
 
 #include <vector>

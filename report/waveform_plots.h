@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The plots of one end of the input range, each an SVG element.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements design_run.h: how a request ended.
 #include "service/design_run.h"
 
 #include <algorithm>

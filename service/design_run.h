@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// How a request ended.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements estimate_json.h: the JSON of the losses, the input capacitor and the waveforms.
 #include "service/estimate_json.h"
 
 #include <array>

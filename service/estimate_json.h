@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The JSON of the losses, the input capacitor and the waveforms.
 #pragma once
 
 #include "service/design_run.h"

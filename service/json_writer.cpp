@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements json_writer.h.
 #include "service/json_writer.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Appends compact JSON text to a string as it goes, for output too large to build as a tree first.
 #pragma once
 
 #include <cstddef>

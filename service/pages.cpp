@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements pages.h: A computed design's HTML report and waveform page.
 #include "service/pages.h"
 
 #include "report/html_report.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A computed design's HTML report and waveform page.
 #pragma once
 
 #include <string>

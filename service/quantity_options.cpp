@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements quantity_options.h: one value of a design.
 #include "service/quantity_options.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// One value of a design.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements report_json.h.
 #include "service/report_json.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The standard parts in the report's order, with the caption of the field each belongs to.
 #pragma once
 
 #include <array>

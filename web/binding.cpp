@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's entries into the core: a design request as JSON in, the design or its failure as
 // JSON out, in the objects that corvalen-cli --json writes; its waveforms with their plot and
 // its report as corvalen-cli report writes them; and the notes on the form's fields.

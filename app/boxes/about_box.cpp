@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements about_box.h: the modal "About Corvalen" box.
 #include "app/boxes/about_box.h"
 
 #include <QDialog>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The modal "About Corvalen" box.
 #pragma once
 
 namespace corvalen {

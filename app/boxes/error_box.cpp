@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements error_box.h.
 #include "app/boxes/error_box.h"
 
 #include <QGuiApplication>

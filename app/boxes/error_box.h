@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The modal critical message box with the application title as caption and one OK button.
 #pragma once
 
 #include <string>

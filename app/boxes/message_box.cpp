@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements message_box.h: the modal message box.
 #include "app/boxes/message_box.h"
 
 #include <QDialogButtonBox>

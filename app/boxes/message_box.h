@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The modal message box.
 #pragma once
 
 class QString;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements modal_box.h: shows the box modally and returns when it has closed.
 #include "app/boxes/modal_box.h"
 
 #include <QApplication>

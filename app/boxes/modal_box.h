@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Shows the box modally and returns when it has closed.
 #pragma once
 
 class QDialog;

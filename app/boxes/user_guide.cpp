@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements user_guide.h: opens the user guide installed with the program in the web browser.
 #include "app/boxes/user_guide.h"
 
 #include <QDesktopServices>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Opens the user guide installed with the program in the web browser.
 #pragma once
 
 namespace corvalen {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements calc_window.h: the five operations of the window that the calculate command needs.
 #include "app/main_window/calc_window.h"
 
 #include <variant>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The five operations of the window that the calculate command needs.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements edit_notes.h.
 #include "app/main_window/edit_notes.h"
 
 #include <QLineEdit>

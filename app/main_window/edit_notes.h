@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Gives each parameter edit its notes, as its tooltip and its accessible description.
 #pragma once
 
 class QTabWidget;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements form_calc_window.h.
 #include "app/main_window/form_calc_window.h"
 
 #include "app/boxes/message_box.h"

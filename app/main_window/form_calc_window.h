@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The five window operations of the calculate command, on the main form's widgets.
 #pragma once
 
 #include <array>

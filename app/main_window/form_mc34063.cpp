@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements form_mc34063.h: the main window.
 #include "app/main_window/form_mc34063.h"
 
 #include <QApplication>

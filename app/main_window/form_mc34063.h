@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The main window.
 #pragma once
 
 #include <QWidget>

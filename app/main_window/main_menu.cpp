@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements main_menu.h: the main window's context menu and the shortcuts of its entries.
 #include "app/main_window/main_menu.h"
 
 #include <QAction>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The main window's context menu and the shortcuts of its entries.
 #pragma once
 
 #include <QBasicTimer>

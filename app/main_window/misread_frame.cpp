@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements misread_frame.h: the quiet mark of an edit whose text is read only in part.
 #include "app/main_window/misread_frame.h"
 
 #include <QLineEdit>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The quiet mark of an edit whose text is read only in part.
 #pragma once
 
 #include <QWidget>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements result_advice.h: the seven result fields in display order.
 #include "app/main_window/result_advice.h"
 
 #include <QLabel>

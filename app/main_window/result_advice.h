@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The seven result fields in display order.
 #pragma once
 
 #include <QString>

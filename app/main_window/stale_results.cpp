@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements stale_results.h: results shown stay until the next calculation writes new ones.
 #include "app/main_window/stale_results.h"
 
 #include <QLineEdit>

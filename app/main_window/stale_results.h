@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Results shown stay until the next calculation writes new ones.
 #pragma once
 
 #include <QList>

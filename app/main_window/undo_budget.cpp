@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements undo_budget.h.
 #include "app/main_window/undo_budget.h"
 
 #include <QLineEdit>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Bounds the undo steps an edit keeps, so that large pastes do not hold megabytes.
 #pragma once
 
 #include <QtGlobal>

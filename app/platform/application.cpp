@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements application.h: the application object.
 #include "app/platform/application.h"
 
 #include <QApplication>

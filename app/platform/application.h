@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The application object.
 #pragma once
 
 #include <functional>

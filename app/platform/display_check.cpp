@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements display_check.h: qt aborts (exit 134) when its platform finds no display.
 #include "app/platform/display_check.h"
 
 #include <QByteArray>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Qt aborts (exit 134) when its platform finds no display.
 #pragma once
 
 namespace corvalen {

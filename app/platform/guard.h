@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Runs one handler of ours.
 #pragma once
 
 #include <exception>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements installed_file.h: A file the package installs, found relative to the program's folder.
 #include "app/platform/installed_file.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A file the package installs, found relative to the program's folder.
 #pragma once
 
 class QString;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// First of all, before Qt sets anything up.
 #include <QApplication>
 #include <memory>
 

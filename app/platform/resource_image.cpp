@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements resource_image.h: reads a picture of the program's resources stored as plain pixels.
 #include "app/platform/resource_image.h"
 
 #include <QFile>

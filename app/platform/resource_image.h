@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Reads a picture of the program's resources stored as plain pixels.
 #pragma once
 
 #include <QImage>

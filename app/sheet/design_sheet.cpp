@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements design_sheet.h: the design sheet.
 #include "app/sheet/design_sheet.h"
 
 #include <QApplication>

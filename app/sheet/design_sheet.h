@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The design sheet.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements loss_table.h: the table of the losses at both ends of the input range.
 #include "app/sheet/loss_table.h"
 
 #include <QLabel>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The table of the losses at both ends of the input range.
 #pragma once
 
 class QLabel;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements report_file.h: writes the page as an editor writes a file.
 #include "app/sheet/report_file.h"
 
 #include <QFileDialog>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Writes the page as an editor writes a file.
 #pragma once
 
 #include <QString>

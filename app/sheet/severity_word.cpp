@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements severity_word.h: how the window names a severity to the user.
 #include "app/sheet/severity_word.h"
 
 namespace corvalen {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// How the window names a severity to the user.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements sheet_fonts.h: loads the design sheet's faces ahead of its first showing.
 #include "app/sheet/sheet_fonts.h"
 
 #include <QApplication>

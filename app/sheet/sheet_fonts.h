@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Loads the design sheet's faces ahead of its first showing.
 #pragma once
 
 namespace corvalen {

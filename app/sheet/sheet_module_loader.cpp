@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements sheet_module_loader.h: loads the sheet's module once, the first time it is asked for.
 #include "app/sheet/sheet_module_loader.h"
 
 #include <QLibrary>

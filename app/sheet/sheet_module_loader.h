@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Loads the sheet's module once, the first time it is asked for.
 #pragma once
 
 class QString;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements click_label.h: A label that reports a click.
 #include "app/widgets/click_label.h"
 
 #include <QMouseEvent>

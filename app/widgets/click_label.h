@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A label that reports a click.
 #pragma once
 
 #include <QLabel>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements copyable_table.h.
 #include "app/widgets/copyable_table.h"
 
 #include <QClipboard>

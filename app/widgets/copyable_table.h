@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A read-only table whose selection Ctrl+C copies whole, as tab-separated lines.
 #pragma once
 
 #include <QStringList>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements group_box_frame.h: draws the group box's frame from Fusion's own picture.
 #include "app/widgets/group_box_frame.h"
 
 #include <qdrawutil.h>

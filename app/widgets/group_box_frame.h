@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Draws the group box's frame from Fusion's own picture.
 #pragma once
 
 class QGroupBox;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements place_beside.h: moves `window` beside `anchor` on the anchor's screen.
 #include "app/widgets/place_beside.h"
 
 #include <QScreen>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Moves `window` beside `anchor` on the anchor's screen.
 #pragma once
 
 class QWidget;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements schematic_label.h: the picture of a schematic at the screen's device-pixel ratio.
 #include "app/widgets/schematic_label.h"
 
 #include <QImage>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The picture of a schematic at the screen's device-pixel ratio.
 #pragma once
 
 #include <QLabel>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements static_text.h: A result field.
 #include "app/widgets/static_text.h"
 
 #include <QAccessible>

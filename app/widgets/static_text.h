@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A result field.
 #pragma once
 
 #include <QColor>

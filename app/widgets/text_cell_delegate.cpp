@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements text_cell_delegate.h: A table's cell delegate that lays out a text cell's text once.
 #include "app/widgets/text_cell_delegate.h"
 
 #include <QApplication>

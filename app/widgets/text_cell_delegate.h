@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A table's cell delegate that lays out a text cell's text once.
 #pragma once
 
 class QAbstractItemDelegate;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements tool_tip_text.h: A tooltip of rich text, one paragraph a line.
 #include "app/widgets/tool_tip_text.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A tooltip of rich text, one paragraph a line.
 #pragma once
 
 #include <QString>

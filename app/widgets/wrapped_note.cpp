@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements wrapped_note.h.
 #include "app/widgets/wrapped_note.h"
 
 #include <QEvent>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A word-wrapped, selectable label that remembers its height for each width.
 #pragma once
 
 #include <QHash>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline: a bare Qt window of the main window's size.
 #include <QApplication>
 #include <QWidget>

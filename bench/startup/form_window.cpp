@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's start-up up to its main window shown, then the end.
 #include <QApplication>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for any window that shows text: a Qt window of the main window's size holding one
 // label.
 #include <QApplication>

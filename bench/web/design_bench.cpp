@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A design with its advice, standard parts and the analysis as built at both ends of the input
 // range, in WebAssembly under Node: the web edition's goal is at most 10 us a design. Google
 // Benchmark is not built for Emscripten, so this times a fixed number of designs with the steady

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements as_built.h: the parts a converter is built with, in the units of the results.
 #include "core/analysis/as_built.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The parts a converter is built with, in the units of the results.
 #pragma once
 
 #include "core/converter/calculate.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The figures of one end of the input range, as every front end lays them out.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements efficiency_bound.h.
 #include "core/analysis/efficiency_bound.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The upper bound on the efficiency from the switch and diode drops alone.
 #pragma once
 
 #include "core/converter/design.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements losses.h: the time averages of one ideal cycle's currents, in mA.
 #include "core/analysis/losses.h"
 
 #include <cmath>

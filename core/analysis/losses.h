@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The time averages of one ideal cycle's currents, in mA.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements sweep.h: what a sweep varies.
 #include "core/analysis/sweep.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// What a sweep varies.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements waveforms.h: one point of a piecewise-linear curve.
 #include "core/analysis/waveforms.h"
 
 #include <algorithm>

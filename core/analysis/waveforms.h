@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// One point of a piecewise-linear curve.
 #pragma once
 
 #include <array>

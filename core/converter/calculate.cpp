@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements calculate.h: the texts of the eight parameter fields, in the order of ParamField.
 #include "core/converter/calculate.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The texts of the eight parameter fields, in the order of ParamField.
 #pragma once
 
 #include <array>

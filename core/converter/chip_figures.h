@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Figures of the onsemi MC34063A/D data sheet (Rev.
 #pragma once
 
 #include "core/converter/design.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements design.h: the eight parameters of one calculation, in the units of their field labels.
 #include "core/converter/design.h"
 
 #include "core/numeric/bit_cast.h"

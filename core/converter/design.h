@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The eight parameters of one calculation, in the units of their field labels.
 #pragma once
 
 namespace corvalen {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements designs.h: the three designs: the step-down, the step-up and the inverter.
 #include "core/converter/designs.h"
 
 #include "core/converter/formulas.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The three designs: the step-down, the step-up and the inverter.
 #pragma once
 
 #include "core/converter/design.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The parameter fields, in the order in which the calculation reads them.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The design formulas over an extended type, for both extended types.
 #pragma once
 
 #include "core/converter/design.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The step-up and the inverter: one design whose peak current depends on the duty ratio, apart
 // from the off-time's denominator and the sign of Vout in R2.
 #include "core/converter/chip_figures.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Ten times Ipk * (Ton + Toff) / (8 * Vrip).
 #include "core/converter/chip_figures.h"
 #include "core/converter/formulas.h"
 #include "core/numeric/fp_environment.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements ranges.h: the fields' ranges, Vin(max)'s, and the one range test.
 #include "core/converter/ranges.h"
 
 #include "core/converter/chip_figures.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The fields' ranges, Vin(max)'s, and the one range test.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements design_text.h: A calculated design as text to paste elsewhere.
 #include "core/fields/design_text.h"
 
 #include <algorithm>

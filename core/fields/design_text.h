@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A calculated design as text to paste elsewhere.
 #pragma once
 
 #include <string>

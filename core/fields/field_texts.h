@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The texts of the window's fields, for the front ends that have no window.
 #pragma once
 
 #include <array>

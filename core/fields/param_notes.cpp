@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements param_notes.h: notes on a parameter field for the front ends, in UTF-8.
 #include "core/fields/param_notes.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Notes on a parameter field for the front ends, in UTF-8.
 #pragma once
 
 #include <optional>

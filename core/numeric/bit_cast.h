@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// std::bit_cast where the standard library has it.
 #pragma once
 
 #include <bit>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// An extended value whose operations raise the faults that the x87 unit would trap on.
 #pragma once
 
 #include <cmath>

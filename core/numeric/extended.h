@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The one place that decides which type carries the design arithmetic.
 #pragma once
 
 #include <cfloat>

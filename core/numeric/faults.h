@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// An error that travels to the guard around an event handler, which shows its message.
 #pragma once
 
 #include <exception>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements fp_environment.h: the calculation's floating-point environment, entered and restored.
 #include "core/numeric/fp_environment.h"
 
 #include <cfenv>

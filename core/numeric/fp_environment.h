@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The calculation's floating-point environment, entered and restored.
 #pragma once
 
 namespace corvalen {

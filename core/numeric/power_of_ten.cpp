@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements power_of_ten.h.
 #include "core/numeric/power_of_ten.h"
 
 #include <array>

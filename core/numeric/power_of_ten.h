@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The largest power of ten below the extended format's maximum of about 1.19e4932.
 #pragma once
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements software_extended.h.
 #include "core/numeric/software_extended.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The 80-bit extended format in software, as the x87 unit computes it with 64-bit precision.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The value rounded to a double.
 #pragma once
 
 #include <cfloat>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements tolerance.h: how far apart two doubles may lie and still count as the same value.
 #include "core/numeric/tolerance.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// How far apart two doubles may lie and still count as the same value.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements given_parts.h.
 #include "core/parts/given_parts.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The parts a user already has, each in place of the suggested standard part.
 #pragma once
 
 #include <optional>

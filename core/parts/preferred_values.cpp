@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements preferred_values.h.
 #include "core/parts/preferred_values.h"
 
 #include "core/converter/chip_figures.h"

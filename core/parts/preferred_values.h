@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The preferred-number series of IEC 60063 for resistors and capacitors.
 #pragma once
 
 #include <optional>

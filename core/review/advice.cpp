@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements advice.h: the advice on a design: its severities and the checks that give it.
 #include "core/review/advice.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The advice on a design: its severities and the checks that give it.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements parts_review.h: what the core adds to a computed design.
 #include "core/review/parts_review.h"
 #include "core/parts/given_parts.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// What the core adds to a computed design.
 #pragma once
 
 #include <optional>

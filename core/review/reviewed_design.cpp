@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements reviewed_design.h: A calculated design with everything the core adds to it.
 #include "core/review/reviewed_design.h"
 #include "core/parts/given_parts.h"
 

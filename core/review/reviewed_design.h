@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A calculated design with everything the core adds to it.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements verdict.h: A design's verdict in one line.
 #include "core/review/verdict.h"
 
 #include <algorithm>

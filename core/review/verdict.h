@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A design's verdict in one line.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements chars_text.h.
 #include <algorithm>
 #include <array>
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Texts for the advice and the reports, from std::to_chars and so independent of the C locale.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements fixed_text_nearest19.h.
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The window's result text, rounded to the nearest within 19 significant digits (the name's 19).
 #pragma once
 
 #include <string>

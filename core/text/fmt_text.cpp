@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements fmt_text.h.
 #include "core/text/fmt_text.h"
 #include "core/text/chars_text.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The number texts written with {fmt}, where the library has no std::to_chars.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements parse_number.h: reads the number at the start of a parameter field's text.
 #include <cmath>
 #include <cstdint>
 #include <limits>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Reads the number at the start of a parameter field's text.
 #pragma once
 
 #include <cstddef>

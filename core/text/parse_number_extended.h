@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The number reader over an extended type, for both extended types.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements percent_text.h: A fraction as a signed percentage with `decimals` decimals.
 #include "core/text/percent_text.h"
 
 #include "core/numeric/checked.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A fraction as a signed percentage with `decimals` decimals.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements quantity_text.h: A field's unit.
 #include "core/text/quantity_text.h"
 
 #include <algorithm>

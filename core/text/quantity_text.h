@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A field's unit.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements browser_stand_in.h: stands in for the user's web browser while it lives.
 #include "tests/app/browser_stand_in.h"
 
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Calculate" command on the real window: keys, typed parameters on each tab, the message
 // for a field out of range and the error box for floating-point faults.
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design sheet: the ways it opens, that it shows what the command line computes for the same
 // texts (its losses too), that its own edits recompute it (its waveform plot too) and leave the
 // main window alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter edits' notes: the misread mark and its "Read as" tooltip while the reader
 // ignores part of a text, and each field's quantity, unit and range for the tab in front.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error box's text and the guard that every handler runs through.
 #include <QTest>
 #include <cfenv>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements form_driver.h.
 #include "tests/app/form_driver.h"
 
 #include <QAction>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// What screen readers hear first of a result from the previous calculation.
 #pragma once
 
 #include <QLabel>

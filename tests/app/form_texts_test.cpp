@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form description and the core's copy of its texts, which the command line uses, agree.
 #include <QLabel>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A group box framed without Qt's image-format plugins looks exactly as the style draws it,
 // with a title or without, in the form's style sheet or not, at the screen's scale.
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's context menu: where it opens, its entries with their shortcuts, Copy design
 // (menu and Ctrl+C outside an edit) in both formats, the About box, and F1's user guide.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as it starts: caption, size, title bar, layout, texts, pictures and focus.
 #include <algorithm>
 #include <array>

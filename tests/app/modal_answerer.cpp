@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements modal_answerer.h.
 #include "tests/app/modal_answerer.h"
 
 #include <QAbstractButton>

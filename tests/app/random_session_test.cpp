@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long random session of real key and mouse input on the window: typing, pasting, editing
 // keys, tab switches, clicks and every way of closing a box, and the design sheet: F2, an edit
 // of a part, and copying (a table's cells, or the design). After each "Calculate" the outcome

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save report and Print: the saved page is the command line's, byte for byte, for the design the
 // sheet shows, also after a fault in the sheet; it replaces the old file only once it is
 // complete, and a file that cannot be written says so; the printed PDF holds the seven results on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The advice on the result fields: tooltips, accessible descriptions and the tint of an error.
 #include <QTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result fields after a calculation: the widest results of each design show whole, a longer
 // one shows its start and its whole text in the tooltip, and screen readers read each text as the
 // field's value under the field's fixed name.

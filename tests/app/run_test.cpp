@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's run from the main window's creation to its end: exit codes, and the window scaled
 // on a screen set to twice the usual density (192 dpi, as X11 reports a desktop at 200 %). The
 // start-up before the application object is the program's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design sheet's module loads in the background once the main window is active, before any
 // sheet is asked for. A process of its own: nothing may have loaded the module before.
 #include <dlfcn.h>

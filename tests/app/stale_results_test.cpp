@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Results that no longer belong to the screen: the disabled text colour and the word for screen
 // readers after an edit or a tab switch, kept through a refused calculation, gone after the next
 // calculation that completes; the texts themselves never change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter edits' undo history: ordinary edits can be undone, and large pastes cannot make
 // the program's memory grow without end.
 #include <unistd.h>

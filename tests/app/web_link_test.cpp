@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web-site label: its looks, and that each click makes one request to open the address and
 // does nothing else.
 #include <QTest>

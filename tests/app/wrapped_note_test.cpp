@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wrapped note answers every height question as Qt's label does, also after its text or
 // font changed since it last answered for that width.
 #include <QLabel>

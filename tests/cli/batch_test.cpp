@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of cli/batch.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>

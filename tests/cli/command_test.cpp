@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of command.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user of any command-line tool expects: exit codes, --version, help, errors in the
 // user's words, and output that is not lost silently.
 #include <gtest/gtest.h>

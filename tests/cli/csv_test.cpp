@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of cli/csv.h.
 #include "cli/csv.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of estimate command.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

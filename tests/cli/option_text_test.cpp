@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts an option takes: a number, an SI prefix, the unit, a resistor code; what each
 // reads as, or why it is refused.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of cli/ordered_chunks.h.
 #include "cli/ordered_chunks.h"
 
 #include <gtest/gtest.h>

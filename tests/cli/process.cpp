@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements process.h: what one run of corvalen-cli printed and returned.
 #include "tests/cli/process.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of sweep command.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

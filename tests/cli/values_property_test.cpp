@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of values property.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any double formats within 31 characters, and below 1e15 the two-decimal text reads back within
 // half a hundredth plus the reader's rounding.
 #include <cmath>

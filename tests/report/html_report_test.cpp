@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of report/html_report.h.
 #include "report/html_report.h"
 
 #include <gtest/gtest.h>

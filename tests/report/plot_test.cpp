@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of report/plot.h.
 #include "report/plot.h"
 
 #include <gtest/gtest.h>

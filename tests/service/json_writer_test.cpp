@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of service/json_writer.h.
 #include "service/json_writer.h"
 
 #include <gtest/gtest.h>

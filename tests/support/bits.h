@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Test helpers for the bits of doubles.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Random build: declarations.
 #pragma once
 
 #include <random>

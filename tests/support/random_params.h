@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Random params: declarations.
 #pragma once
 
 #include <array>

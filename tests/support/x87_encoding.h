@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A long double in the x87's 80-bit format and the software type's view of the same bits.
 #pragma once
 
 #include <cstdint>

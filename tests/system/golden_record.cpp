@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements golden_record.h: golden record: declarations.
 #include "tests/system/golden_record.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Golden record: declarations.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core's outputs over a fixed set of inputs, compared with the record made on x86-64 with the
 // hardware extended type. Regenerate both constants with the corvalen_golden_record tool when an
 // output changes on purpose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the golden record: with no argument its canonical text to standard output, with
 // "--expected FILE" the block digests as an initializer list for the test, and its SHA-256 to
 // standard output. Compare the text of two platforms with diff to see every difference.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements sha256.h: SHA-256 (FIPS 180-4), fed in pieces of any size.
 #include "tests/system/sha256.h"
 
 #include <bit>

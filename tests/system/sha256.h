@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SHA-256 (FIPS 180-4), fed in pieces of any size.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of sha256.
 #include "tests/system/sha256.h"
 
 #include <gtest/gtest.h>

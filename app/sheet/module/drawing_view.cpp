@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements drawing_view.h.
 #include "app/sheet/module/drawing_view.h"
 
 #include <QSvgRenderer>

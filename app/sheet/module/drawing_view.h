@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// An SVG drawing as wide as its place and as high as its proportions ask.
 #pragma once
 
 #include <QSvgWidget>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements report_printing.h: prints the report page on A4 sheets of the printer.
 #include "app/sheet/module/report_printing.h"
 
 #include <QAbstractTextDocumentLayout>

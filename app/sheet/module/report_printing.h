@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Prints the report page on A4 sheets of the printer.
 #pragma once
 
 class QPrinter;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Implements sheet_module.h: what the design sheet loads when it is first needed.
 #include "app/sheet/module/sheet_module.h"
 
 #include <QPrintDialog>

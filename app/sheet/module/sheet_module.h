@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// What the design sheet loads when it is first needed.
 #pragma once
 
 class QByteArray;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of calc window.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/analysis/as_built.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/analysis/losses.h.
 #include "core/analysis/losses.h"
 
 #include <gtest/gtest.h>

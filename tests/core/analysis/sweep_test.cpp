@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/analysis/sweep.h.
 #include "core/analysis/sweep.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/analysis/waveforms.h.
 #include "core/analysis/waveforms.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/converter/designs.h.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software extended type must give the same doubles as the x87 unit, bit for bit, so that a
 // build without the hardware format shows the same digits.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/numeric/fp_environment.h.
 #include <gtest/gtest.h>
 
 #include <bit>

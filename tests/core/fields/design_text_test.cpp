@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/fields/design_text.h.
 #include <gtest/gtest.h>
 
 #include "core/fields/design_text.h"

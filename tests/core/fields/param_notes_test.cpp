@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/fields/param_notes.h.
 #include <gtest/gtest.h>
 
 #include <optional>

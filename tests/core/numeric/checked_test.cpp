@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/numeric/checked.h.
 #include <gtest/gtest.h>
 
 #include <cmath>

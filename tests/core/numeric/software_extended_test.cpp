@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software extended type against the x87 unit itself, operation by operation, over operands
 // from the whole format: subnormals, the edges of the range, significands whose rounding ties.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/parts/preferred_values.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>

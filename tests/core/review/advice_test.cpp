@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of advice.
 #include <gtest/gtest.h>
 
 #include <algorithm>

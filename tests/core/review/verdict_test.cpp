@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/review/verdict.h.
 #include <gtest/gtest.h>
 
 #include <string>

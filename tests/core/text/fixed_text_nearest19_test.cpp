@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/text/fixed_text_nearest19.h.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of fixed text truncated.
 #include <gtest/gtest.h>
 
 #include <cmath>

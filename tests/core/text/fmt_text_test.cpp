@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The {fmt} texts that stand in for std::to_chars on the web must be its texts exactly: the
 // golden record compares them across platforms.
 #include "core/text/fmt_text.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/text/parse_number.h.
 #include <gtest/gtest.h>
 
 #include <cmath>

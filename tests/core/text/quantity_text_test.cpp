@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of core/text/quantity_text.h.
 #include "core/text/quantity_text.h"
 
 #include <gtest/gtest.h>
