@@ -16,6 +16,7 @@
 #include "core/numeric/fp_environment.h"
 #include "service/design_run.h"
 #include "service/estimate_json.h"
+#include "service/json_request.h"
 #include "service/json_writer.h"
 #include "service/pages.h"
 #include "service/quantity_options.h"
@@ -24,128 +25,54 @@
 namespace corvalen {
 namespace {
 
-// A text member of `object`, if it holds one.
-std::optional<std::string> TextMember(const nlohmann::json& object, std::string_view key) {
-    const auto member = object.find(std::string(key));
-    if (member == object.end() || !member->is_string()) return std::nullopt;
-    return member->get<std::string>();
-}
-
-// One answer as a JSON object: `write(json, topology, request)` writes its members for the
-// request's circuit, or the object says that the request names none.
-template <class Write>
-std::string Answer(const std::string& requestText, const Write& write) {
-    const auto request = nlohmann::json::parse(requestText, nullptr, false);
-    std::string out;
-    JsonWriter json(out);
-    json.BeginObject();
-    const std::optional<std::string> name =
-        request.is_object() ? TextMember(request, "topology") : std::nullopt;
-    if (const std::optional<Topology> topology = name ? TopologyNamed(*name) : std::nullopt) {
-        write(json, *topology, request);
-    } else {
-        json.Key("status");
-        json.String("usage");
-        json.Key("error");
-        json.String("a request names one of the topologies step-down, step-up, inverter");
-    }
-    json.EndObject();
-    return out;
-}
-
-// {"topology": "step-up", "texts": {"vin": "5", ...}, "vin_max": "15", "used": {"use_l": "47"}}:
-// a field without a text keeps the window's start-up text; without "vin_max" or a part used, the
-// design is checked at Vin(min) alone and built with the suggested standard parts. Writes the
-// failure of a refused Vin(max) or part and gives no design then.
-std::optional<DesignRun> RunRequest(JsonWriter& json, Topology topology,
-                                    const nlohmann::json& request) {
-    DesignRequest design = StartupRequest(topology);
-    const auto texts = request.value("texts", nlohmann::json::object());
-    for (const ParamField field : kParamFields) {
-        if (auto text = TextMember(texts, FieldKey(field))) {
-            design.texts[static_cast<std::size_t>(field)] = std::move(*text);
-        }
-    }
-    // Vin(max) and the parts used are the command line's value rows without a window field, by
-    // their batch columns ("vin_max", "use_l", ...), read strictly as it reads them: a number,
-    // with a prefix and the unit if wanted.
-    const auto used = request.value("used", nlohmann::json::object());
-    for (const QuantityOption& option : QuantityOptions()) {
-        if (option.field) continue;
-        const bool vinMax = option.member == &DesignRequest::vinMax;
-        const std::optional<std::string> text =
-            TextMember(vinMax ? request : used, ColumnName(option));
-        if (!text) continue;
-        OptionReading reading = ReadOption(option, ColumnName(option), *text, false);
-        if (reading.outcome != Outcome::Computed) {
-            json.Key("status");
-            json.String(OutcomeName(reading.outcome));
-            json.Key("error");
-            json.String(reading.message);
-            json.Key("field");
-            json.String(ColumnName(option));
-            return std::nullopt;
-        }
-        Store(option, design, std::move(reading.text));
-    }
-    DesignRun run = RunDesign(design);
-    json.Key("status");
-    json.String(OutcomeName(run.outcome));
-    if (run.outcome != Outcome::Computed) {
-        WriteFailureMembers(json, run);
-        return std::nullopt;
-    }
-    return run;
-}
-
-// A request as RunRequest reads it. A computed design comes with the text that Copy design
+// A request as RunJsonRequest reads it. A computed design comes with the text that Copy design
 // gives, plain and as Markdown.
 std::string DesignJson(const std::string& requestText) {
-    return Answer(requestText,
-                  [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-                      const std::optional<DesignRun> run = RunRequest(json, topology, request);
-                      if (!run) return;
-                      WriteReportMembers(json, topology, *run);
-                      json.Key("copy");
-                      json.BeginObject();
-                      json.Key("text");
-                      json.String(DesignPlainText(topology, run->design));
-                      json.Key("markdown");
-                      json.String(DesignMarkdown(topology, run->design));
-                      json.EndObject();
-                  });
+    return JsonAnswer(
+        requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
+            const std::optional<DesignRun> run = RunJsonRequest(json, topology, request, false);
+            if (!run) return;
+            WriteReportMembers(json, topology, *run);
+            json.Key("copy");
+            json.BeginObject();
+            json.Key("text");
+            json.String(DesignPlainText(topology, run->design));
+            json.Key("markdown");
+            json.String(DesignMarkdown(topology, run->design));
+            json.EndObject();
+        });
 }
 
-// A request as RunRequest reads it; a computed design comes as its ideal waveforms, as
+// A request as RunJsonRequest reads it; a computed design comes as its ideal waveforms, as
 // corvalen-cli --json writes them, and their plot ("waveform_svg"), as corvalen-cli report --svg
 // writes it. Apart from the design, so that the page shows the results before it draws.
 std::string WaveformsJson(const std::string& requestText) {
-    return Answer(requestText,
-                  [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-                      const std::optional<DesignRun> run = RunRequest(json, topology, request);
-                      if (!run) return;
-                      WriteWaveformsMember(json, topology, *run);
-                      json.Key("waveform_svg");
-                      json.String(WaveformPage(topology, *run));
-                  });
+    return JsonAnswer(
+        requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
+            const std::optional<DesignRun> run = RunJsonRequest(json, topology, request, true);
+            if (!run) return;
+            WriteWaveformsMember(json, topology, *run);
+            json.Key("waveform_svg");
+            json.String(WaveformPage(topology, *run));
+        });
 }
 
-// A request as RunRequest reads it; a computed design comes as its HTML report ("html"), the
+// A request as RunJsonRequest reads it; a computed design comes as its HTML report ("html"), the
 // page that corvalen-cli report writes.
 std::string ReportJson(const std::string& requestText) {
-    return Answer(requestText,
-                  [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-                      const std::optional<DesignRun> run = RunRequest(json, topology, request);
-                      if (!run) return;
-                      json.Key("html");
-                      json.String(HtmlPage(topology, *run));
-                  });
+    return JsonAnswer(
+        requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
+            const std::optional<DesignRun> run = RunJsonRequest(json, topology, request, true);
+            if (!run) return;
+            json.Key("html");
+            json.String(HtmlPage(topology, *run));
+        });
 }
 
 // {"topology": "step-up", "texts": {...}}: for each field, its quantity, unit and range for the
 // circuit ("range"), and, while the reader ignores part of its text, what is read ("misread").
 std::string NotesJson(const std::string& requestText) {
-    return Answer(
+    return JsonAnswer(
         requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
             const DesignRequest startup = StartupRequest(topology);
             const auto texts = request.value("texts", nlohmann::json::object());
