@@ -29,7 +29,7 @@ corvalen::DesignRequest ExampleRequest(corvalen::Topology topology) {
 void BM_HtmlReport(benchmark::State& state) {
     const auto topology = static_cast<corvalen::Topology>(state.range(0));
     const corvalen::DesignRequest request = ExampleRequest(topology);
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
         const corvalen::DesignRun run = corvalen::RunDesign(request);
         benchmark::DoNotOptimize(corvalen::HtmlPage(topology, run));
     }
@@ -40,6 +40,7 @@ BENCHMARK(BM_HtmlReport)->DenseRange(0, 2)->ArgName("topology")->Unit(benchmark:
 void BM_WaveformSvg(benchmark::State& state) {
     const auto topology = corvalen::Topology::StepUp;
     const corvalen::DesignRun run = corvalen::RunDesign(ExampleRequest(topology));
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     for (auto _ : state) benchmark::DoNotOptimize(corvalen::WaveformPage(topology, run));
     state.SetLabel("step-up");
 }

@@ -17,7 +17,7 @@ namespace corvalen {
 void ShowAboutBox() {
     QDialog box;
     box.setWindowTitle(QStringLiteral("About Corvalen"));
-    const QString url = QString::fromUtf8(WebSiteUrl).toHtmlEscaped();
+    const QString url = QString::fromUtf8(kWebSiteUrl).toHtmlEscaped();
     auto* text = new QLabel(
         QStringLiteral("<p><b>Corvalen</b> %1</p>"
                        "<p>Sizes the parts of MC34063 DC-DC converters:<br>step-down, step-up "

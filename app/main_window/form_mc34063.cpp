@@ -143,7 +143,7 @@ void TForm_MC34063::CalculateWithAdvice(Topology topology) {
 
 void TForm_MC34063::Lbl_WebSiteClick() {
     // The result is not examined: whatever the platform reports on failure is its own.
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(WebSiteUrl)));
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(kWebSiteUrl)));
 }
 
 }  // namespace corvalen

@@ -14,7 +14,7 @@ class ClickLabel : public QLabel {
     using QLabel::QLabel;
 
   signals:
-    void clicked();
+    void clicked();  // NOLINT(readability-identifier-naming): the name Qt gives a click
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -38,7 +38,7 @@ class StaticText : public QLabel {
     void SetHint(const QString& hint);
 
   signals:
-    void doubleClicked();
+    void doubleClicked();  // NOLINT(readability-identifier-naming): as Qt names it
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -49,11 +49,13 @@ class SoftwareExtended {
         a.negative_ = !a.negative_;
         return a;
     }
-    friend SoftwareExtended sqrt(
-        const SoftwareExtended& a);  // NOLINT(readability-identifier-naming)
+    // The standard library's names, so that the design templates call them as they call those of
+    // long double.
+    // NOLINTBEGIN(readability-identifier-naming)
+    friend SoftwareExtended sqrt(const SoftwareExtended& a);
     // a * 2^n, rounded where it leaves the range.
-    friend SoftwareExtended ldexp(const SoftwareExtended& a,
-                                  int n);  // NOLINT(readability-identifier-naming)
+    friend SoftwareExtended ldexp(const SoftwareExtended& a, int n);
+    // NOLINTEND(readability-identifier-naming)
 
     friend bool operator==(const SoftwareExtended& a, const SoftwareExtended& b) {
         return Compare(a, b) == Order::Equal;
@@ -103,6 +105,8 @@ class SoftwareExtended {
 
 }  // namespace corvalen
 
+// The standard's names for the standard's template.
+// NOLINTBEGIN(readability-identifier-naming)
 template <>
 class std::numeric_limits<corvalen::SoftwareExtended> {
   public:
@@ -113,3 +117,4 @@ class std::numeric_limits<corvalen::SoftwareExtended> {
     static corvalen::SoftwareExtended infinity() { return corvalen::SoftwareExtended::Infinity(); }
     static corvalen::SoftwareExtended quiet_NaN() { return corvalen::SoftwareExtended::NaN(); }
 };
+// NOLINTEND(readability-identifier-naming)

@@ -274,9 +274,8 @@ class Advisor {
             Add(Severity::Error, "switch-current",
                 {"The switch peak current of ", Fixed(worst.switchPeak, 0), " mA", AtVin(worst),
                  " is above the MC34063's ", Limits().switchCurrent,
-                 " A rating: add an external transistor (the data sheet's circuits for a peak "
-                 "above ",
-                 Limits().switchCurrent, " A) or reduce Iout."},
+                 " A rating: add an external transistor (the data sheet's ",
+                 "circuits for a peak above ", Limits().switchCurrent, " A) or reduce Iout."},
                 {ResultField::Rsc});
         }
         if (Exceeds(worst.switchPeak, kSaturationSpecified)) {

@@ -9,7 +9,7 @@
 namespace corvalen::test {
 namespace {
 
-QString WebSiteScheme() { return QUrl(QString::fromUtf8(WebSiteUrl)).scheme(); }
+QString WebSiteScheme() { return QUrl(QString::fromUtf8(kWebSiteUrl)).scheme(); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 namespace corvalen::test {
 
 // What screen readers hear first of a result from the previous calculation.
+// NOLINTNEXTLINE(cert-err58-cpp): a test's text, made before any test runs
 inline const QString kStaleDescription = QStringLiteral(
     "From the previous calculation: the parameters or the circuit have changed since.");
 

@@ -138,7 +138,7 @@ void MainMenuTest::aboutBox() {
     QVERIFY2(box.text.contains(QStringLiteral("Corvalen</b> " CORVALEN_VERSION)),
              qPrintable(box.text));
     QVERIFY2(box.text.contains("Licence: MIT"), qPrintable(box.text));
-    QVERIFY2(box.text.contains(QString::fromUtf8(corvalen::WebSiteUrl)), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QString::fromUtf8(corvalen::kWebSiteUrl)), qPrintable(box.text));
     QCOMPARE(box.buttons, (QStringList{"OK", "About Qt"}));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Corvalen V1.1"));
 }

@@ -37,7 +37,7 @@ void WebLinkTest::cleanup() { form_.reset(); }
 
 void WebLinkTest::looks() {
     const QLabel* link = form_->Lbl_WebSite;
-    const QUrl address(QString::fromUtf8(corvalen::WebSiteUrl));
+    const QUrl address(QString::fromUtf8(corvalen::kWebSiteUrl));
     QVERIFY(address.isValid());
     QCOMPARE(link->text(), address.host());
     QCOMPARE(link->pos(), QPoint(448, 8));
@@ -63,7 +63,7 @@ void WebLinkTest::eachClickRequestsTheAddressOnce() {
     QCOMPARE(browser.Requests().size(), 1);
     QTest::mouseClick(form_->Lbl_WebSite, Qt::LeftButton);
 
-    QCOMPARE(browser.Requests(), QList<QUrl>(2, QUrl(QString::fromUtf8(corvalen::WebSiteUrl))));
+    QCOMPARE(browser.Requests(), QList<QUrl>(2, QUrl(QString::fromUtf8(corvalen::kWebSiteUrl))));
     QCOMPARE(answerer.Seen().size(), 0);
     QCOMPARE(EditTexts(*form_), edits);
     QCOMPARE(ResultTexts(*form_), results);

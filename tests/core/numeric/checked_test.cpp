@@ -31,8 +31,8 @@ Fault FaultOf(const std::function<double()>& operation) {
 template <typename F>
 void ExpectTheFaultsOfTheTrappedUnit() {
     using E = Checked<F>;
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* name;
         std::function<double()> operation;
@@ -42,18 +42,18 @@ void ExpectTheFaultsOfTheTrappedUnit() {
         {"1 / 0", [] { return (E(1.0) / E(0.0)).Store(); }, Fault::ZeroDivide},
         {"-1 / -0", [] { return (E(-1.0) / E(-0.0)).Store(); }, Fault::ZeroDivide},
         {"0 / 0", [] { return (E(0.0) / E(0.0)).Store(); }, Fault::InvalidOp},
-        {"inf / inf", [] { return (E(inf) / E(-inf)).Store(); }, Fault::InvalidOp},
-        {"inf / 0", [] { return (E(inf) / E(0.0)).Store(); }, Fault::None},
-        {"nan / 0", [] { return (E(nan) / E(0.0)).Store(); }, Fault::None},
-        {"inf - inf", [] { return (E(inf) - E(inf)).Store(); }, Fault::InvalidOp},
-        {"inf + -inf", [] { return (E(inf) + E(-inf)).Store(); }, Fault::InvalidOp},
-        {"inf + inf", [] { return (E(inf) + E(inf)).Store(); }, Fault::None},
-        {"0 * inf", [] { return (E(0.0) * E(inf)).Store(); }, Fault::InvalidOp},
-        {"nan > 1", [] { return E(nan) > E(1.0) ? 1.0 : 0.0; }, Fault::InvalidOp},
-        {"nan + 1", [] { return (E(nan) + E(1.0)).Store(); }, Fault::None},
+        {"inf / inf", [] { return (E(kInf) / E(-kInf)).Store(); }, Fault::InvalidOp},
+        {"inf / 0", [] { return (E(kInf) / E(0.0)).Store(); }, Fault::None},
+        {"nan / 0", [] { return (E(kNaN) / E(0.0)).Store(); }, Fault::None},
+        {"inf - inf", [] { return (E(kInf) - E(kInf)).Store(); }, Fault::InvalidOp},
+        {"inf + -inf", [] { return (E(kInf) + E(-kInf)).Store(); }, Fault::InvalidOp},
+        {"inf + inf", [] { return (E(kInf) + E(kInf)).Store(); }, Fault::None},
+        {"0 * inf", [] { return (E(0.0) * E(kInf)).Store(); }, Fault::InvalidOp},
+        {"nan > 1", [] { return E(kNaN) > E(1.0) ? 1.0 : 0.0; }, Fault::InvalidOp},
+        {"nan + 1", [] { return (E(kNaN) + E(1.0)).Store(); }, Fault::None},
         {"store 1e308 * 10", [] { return (E(1e308) * E(10.0)).Store(); }, Fault::Overflow},
         {"store -1e308 * 10", [] { return (E(-1e308) * E(10.0)).Store(); }, Fault::Overflow},
-        {"store inf", [] { return E(inf).Store(); }, Fault::None},
+        {"store inf", [] { return E(kInf).Store(); }, Fault::None},
         {"store max double", [] { return (E(0x1.fffffffffffffp+1023) * E(1.0)).Store(); },
          Fault::None},
         {"store tiny", [] { return (E(1e-300) * E(1e-300)).Store(); }, Fault::None},
