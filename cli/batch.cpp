@@ -205,13 +205,15 @@ const std::vector<OutputColumn>& OutputColumns() {
              },
              true},
         };
-        for (const ResultField field : kResultFields) {
-            list.push_back({ResultName(field),
-                            [field](const CsvRow& r) {
-                                return r.row.run.shown[static_cast<std::size_t>(field)];
-                            },
-                            true});
-        }
+        std::transform(kResultFields.begin(), kResultFields.end(), std::back_inserter(list),
+                       [](ResultField field) {
+                           return OutputColumn{
+                               ResultName(field),
+                               [field](const CsvRow& r) {
+                                   return r.row.run.shown[static_cast<std::size_t>(field)];
+                               },
+                               true};
+                       });
         const auto choice = [](const std::optional<PreferredChoice> PreferredParts::*part) {
             return [part](const CsvRow& r) { return ChoiceCell(r, part); };
         };

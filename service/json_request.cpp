@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/fields/field_texts.h"
+#include "core/numeric/faults.h"
+#include "core/numeric/fp_environment.h"
 #include "service/quantity_options.h"
 #include "service/report_json.h"
 
@@ -14,6 +16,28 @@ std::optional<std::string> TextMember(const nlohmann::json& object, std::string_
     const auto member = object.find(std::string(key));
     if (member == object.end() || !member->is_string()) return std::nullopt;
     return member->get<std::string>();
+}
+
+std::string AnswerOrFault(const std::function<std::string()>& answer) {
+    const auto fault = [](const std::string& message) {
+        std::string out;
+        JsonWriter json(out);
+        json.BeginObject();
+        json.Key("status");
+        json.String(OutcomeName(Outcome::Fault));
+        json.Key("error");
+        json.String(ErrorBoxText(message));
+        json.EndObject();
+        return out;
+    };
+    try {
+        return answer();
+    } catch (const EMathError& error) {
+        RestoreFloatingPointEnvironment();
+        return fault(error.Message());
+    } catch (const std::exception& error) {
+        return fault(error.what());
+    }
 }
 
 std::optional<DesignRun> RunJsonRequest(JsonWriter& json, Topology topology,

@@ -2,6 +2,7 @@
 // A design request as a JSON object, as the web page and the test corpus give it.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -37,6 +38,11 @@ std::string JsonAnswer(const std::string& requestText, const Write& write) {
     json.EndObject();
     return out;
 }
+
+// The answer that `answer` gives, or for an exception it raises {"status": "fault", "error":
+// MESSAGE}, in the error box's words. After a floating-point fault the floating-point
+// environment is restored, so that the next request runs as in a fresh program.
+std::string AnswerOrFault(const std::function<std::string()>& answer);
 
 // {"topology": "step-up", "texts": {"vin": "5", ...}, "vin_max": "15", "used": {"use_l": "47"}}:
 // a field without a text keeps the window's start-up text; without "vin_max" or a part used, the

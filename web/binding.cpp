@@ -12,8 +12,6 @@
 
 #include "core/fields/design_text.h"
 #include "core/fields/param_notes.h"
-#include "core/numeric/faults.h"
-#include "core/numeric/fp_environment.h"
 #include "service/design_run.h"
 #include "service/estimate_json.h"
 #include "service/json_request.h"
@@ -95,19 +93,6 @@ std::string NotesJson(const std::string& requestText) {
         });
 }
 
-// {"status": "fault", "error": MESSAGE}, in the error box's words.
-std::string FaultAnswer(const std::string& message) {
-    std::string out;
-    JsonWriter json(out);
-    json.BeginObject();
-    json.Key("status");
-    json.String(OutcomeName(Outcome::Fault));
-    json.Key("error");
-    json.String(ErrorBoxText(message));
-    json.EndObject();
-    return out;
-}
-
 // An entry's answer: its text lives until the entry's next call; the page copies it out at once.
 // The page passes the request in memory it took from the heap, of any size, and a null request
 // when the heap had none to give. A fault is answered as the window's guard reports one: an
@@ -116,16 +101,10 @@ std::string FaultAnswer(const std::string& message) {
 template <std::string (*kWrite)(const std::string&)>
 const char* Answered(const char* request) {
     static std::string answer;
-    try {
+    answer = AnswerOrFault([request] {
         if (request == nullptr) throw std::bad_alloc();
-        answer = kWrite(request);
-    } catch (const EMathError& error) {
-        // The next request must run as in a fresh program.
-        RestoreFloatingPointEnvironment();
-        answer = FaultAnswer(error.Message());
-    } catch (const std::exception& error) {
-        answer = FaultAnswer(error.what());
-    }
+        return kWrite(request);
+    });
     return answer.c_str();
 }
 

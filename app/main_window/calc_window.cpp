@@ -2,6 +2,7 @@
 // Implements calc_window.h: the five operations of the window that the calculate command needs.
 #include "app/main_window/calc_window.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "core/numeric/fp_environment.h"
@@ -31,9 +32,11 @@ void ShowResult(CalcWindow& window, ResultField field, double value) {
 std::optional<CalculatedDesign> Calculate(CalcWindow& window, Topology topology) {
     EnterCalculationEnvironment();
     DesignParams params{};
-    for (const ParamField field : kParamFields) {
-        if (!ReadParam(window, topology, field, params)) return std::nullopt;
-    }
+    // In reading order, up to the first that is refused.
+    const bool allRead =
+        std::all_of(kParamFields.begin(), kParamFields.end(),
+                    [&](ParamField field) { return ReadParam(window, topology, field, params); });
+    if (!allRead) return std::nullopt;
     const CalculationOutcome outcome = DesignRead(topology, params);
     if (const auto* refusal = std::get_if<Refusal>(&outcome)) {
         RejectField(window, refusal->field);
