@@ -10,12 +10,12 @@ namespace {
 
 using corvalen::Topology;
 
-template <Topology kTopology, corvalen::DesignResults (*Design)(const corvalen::DesignParams&)>
+template <Topology kTopology, corvalen::DesignResults (*kDesign)(const corvalen::DesignParams&)>
 void BM_Design(benchmark::State& state) {
     corvalen::DesignParams params = corvalen::bench::Example(kTopology);
     while (state.KeepRunning()) {
         benchmark::DoNotOptimize(params);
-        benchmark::DoNotOptimize(Design(params));
+        benchmark::DoNotOptimize(kDesign(params));
     }
 }
 BENCHMARK(BM_Design<Topology::StepDown, corvalen::DesignStepDown>)->Name("BM_DesignStepDown");

@@ -25,7 +25,7 @@ std::string IndentedJson(std::string_view compact) {
     bool inString = false;
     const auto newLine = [&out, &depth] {
         out += '\n';
-        out.append(static_cast<std::size_t>(2 * depth), ' ');
+        out.append(2 * static_cast<std::size_t>(depth), ' ');
     };
     for (std::size_t i = 0; i < compact.size(); ++i) {
         const char c = compact[i];
