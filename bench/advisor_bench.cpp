@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Benchmarks of the advisor and the review of a design.
 #include <benchmark/benchmark.h>
 
-#include "advice.h"
-#include "design.h"
-#include "examples.h"
-#include "preferred_values.h"
-#include "review.h"
+#include "bench/examples.h"
+#include "core/converter/design.h"
+#include "core/converter/designs.h"
+#include "core/parts/preferred_values.h"
+#include "core/review/advice.h"
+#include "core/review/parts_review.h"
 
 namespace {
 
@@ -20,7 +23,7 @@ void BM_DesignWithReview(benchmark::State& state) {
     const double vinMax = params.Vin * 2;
     while (state.KeepRunning()) {
         const corvalen::DesignResults results = corvalen::DesignFor(topology, params);
-        benchmark::DoNotOptimize(corvalen::Review(topology, params, results, vinMax));
+        benchmark::DoNotOptimize(corvalen::ReviewParts(topology, params, results, vinMax));
     }
 }
 BENCHMARK(BM_DesignWithReview)->DenseRange(0, 2)->ArgName("topology");
@@ -37,7 +40,7 @@ void BM_Advise(benchmark::State& state) {
     const DesignParams params = Example(Topology::StepUp);
     const corvalen::DesignResults results = corvalen::DesignFor(Topology::StepUp, params);
     const corvalen::AsBuilt built =
-        corvalen::Review(Topology::StepUp, params, results, 10.0).asBuilt;
+        corvalen::ReviewParts(Topology::StepUp, params, results, 10.0).asBuilt;
     while (state.KeepRunning()) {
         benchmark::DoNotOptimize(corvalen::Advise(Topology::StepUp, params, built));
     }

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Rows of all three circuits over their whole ranges, as a sweep would write them.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <sstream>
 #include <string>
 
-#include "batch.h"
+#include "cli/batch.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
+// The window's three example designs.
 #pragma once
 
-#include "design.h"
+#include "core/converter/design.h"
 
 namespace corvalen::bench {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number reader and the formatter against the C library calls they replace.
 #include <benchmark/benchmark.h>
 
@@ -7,7 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "number_text.h"
+#include "core/text/fixed_text_nearest19.h"
+#include "core/text/parse_number.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ BENCHMARK(BM_Strtod);
 void BM_FormatFixed(benchmark::State& state) {
     while (state.KeepRunning()) {
         for (const double value : kResults)
-            benchmark::DoNotOptimize(corvalen::FormatFixed(value, 2));
+            benchmark::DoNotOptimize(corvalen::FixedTextNearest19(value, 2));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kResults.size()));
 }

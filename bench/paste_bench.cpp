@@ -11,7 +11,7 @@
 #include <QTest>
 #include <memory>
 
-#include "form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: MIT
+// The request of one of the window's example designs, over an input range up to 9 V.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "design_run.h"
-#include "examples.h"
-#include "number_text.h"
-#include "pages.h"
+#include "bench/examples.h"
+#include "core/text/chars_text.h"
+#include "service/design_run.h"
+#include "service/pages.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ corvalen::DesignRequest ExampleRequest(corvalen::Topology topology) {
 void BM_HtmlReport(benchmark::State& state) {
     const auto topology = static_cast<corvalen::Topology>(state.range(0));
     const corvalen::DesignRequest request = ExampleRequest(topology);
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
         const corvalen::DesignRun run = corvalen::RunDesign(request);
         benchmark::DoNotOptimize(corvalen::HtmlPage(topology, run));
     }
@@ -38,6 +40,7 @@ BENCHMARK(BM_HtmlReport)->DenseRange(0, 2)->ArgName("topology")->Unit(benchmark:
 void BM_WaveformSvg(benchmark::State& state) {
     const auto topology = corvalen::Topology::StepUp;
     const corvalen::DesignRun run = corvalen::RunDesign(ExampleRequest(topology));
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     for (auto _ : state) benchmark::DoNotOptimize(corvalen::WaveformPage(topology, run));
     state.SetLabel("step-up");
 }

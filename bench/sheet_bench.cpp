@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design sheet on the offscreen platform: opened the first time (made, filled with the
 // design and shown), opened again, and brought up to date by the main window's Calculate.
 // Goal: each within one frame, 16 ms. The sheet's module is loaded once in a process: in the
@@ -22,7 +23,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "fp_environment.h"
+#include "core/numeric/fp_environment.h"
 
 int main(int argc, char* argv[]) {
     corvalen::RestoreFloatingPointEnvironment();

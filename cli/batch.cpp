@@ -1,20 +1,26 @@
-#include "batch.h"
+// SPDX-License-Identifier: MIT
+// Implements batch.h: the ideal waveforms make a JSON row several times longer.
+#include "cli/batch.h"
 
 #include <algorithm>
+#include <functional>
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "csv.h"
-#include "csv_input.h"
-#include "estimate_json.h"
-#include "failure.h"
-#include "field_texts.h"
-#include "ordered_chunks.h"
-#include "quantity_options.h"
-#include "report.h"
-#include "row_output.h"
+#include "cli/csv.h"
+#include "cli/csv_input.h"
+#include "cli/failure.h"
+#include "cli/ordered_chunks.h"
+#include "cli/row_output.h"
+#include "cli/run_status.h"
+#include "core/fields/field_texts.h"
+#include "service/estimate_json.h"
+#include "service/quantity_options.h"
+#include "service/report_json.h"
 
 namespace corvalen {
 namespace {
@@ -72,11 +78,13 @@ Header ReadHeader(Cells names, bool strictColumns) {
 struct RowRun {
     DesignRequest request = StartupRequest(Topology::StepDown);
     DesignRun run;
-    bool read = false;    // the cells made a request, which then ran
+    RunStatus status = RunStatus::Computed;  // the row's own, a usage error where not read
+    bool read = false;                       // the cells made a request, which then ran
     std::string message;  // for a refused value: its range and the window's words
 };
 
-RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells, const BatchOptions& options) {
+RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells,
+               const BatchOptions& options) {
     RowRun row;
     // Only a row that writes its waveforms draws them; a fault in them is then the row's.
     row.request.withWaveforms =
@@ -84,7 +92,7 @@ RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells, const Bat
     // The cells of the value columns, in the order of QuantityOptions(), for the messages.
     std::vector<std::string> given(QuantityOptions().size());
     const auto fail = [&row](RunStatus status, std::string error, std::string_view field) {
-        row.run.status = status;
+        row.status = status;
         row.run.error = std::move(error);
         row.run.field = std::string(field);
         return row;
@@ -110,16 +118,17 @@ RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells, const Bat
             continue;
         }
         OptionReading reading =
-            ReadOption(*column.option, column.option->column, cells[i], options.lenient);
-        if (reading.status != RunStatus::Computed) {
-            return fail(reading.status, reading.message, column.option->column);
+            ReadOption(*column.option, ColumnName(*column.option), cells[i], options.lenient);
+        if (reading.outcome != Outcome::Computed) {
+            return fail(StatusOf(reading.outcome), reading.message, ColumnName(*column.option));
         }
         Store(*column.option, row.request, std::move(reading.text));
         given[static_cast<std::size_t>(column.option - QuantityOptions().data())] = cells[i];
     }
     row.read = true;
     row.run = RunDesign(row.request);
-    if (row.run.status == RunStatus::OutOfRange)
+    row.status = StatusOf(row.run.outcome);
+    if (row.run.outcome == Outcome::Refused)
         row.message = RefusalMessage(row.request, row.run, "", given);
     return row;
 }
@@ -127,49 +136,13 @@ RowRun ReadRow(const std::vector<Column>& columns, const Cells& cells, const Bat
 // A row that could not be read into cells: only the reason.
 RowRun UnreadRow(std::string error) {
     RowRun row;
-    row.run.status = RunStatus::Usage;
+    row.status = RunStatus::Usage;
     row.run.error = std::move(error);
     return row;
 }
 
 std::string OpenQuoteError(std::size_t line) {
     return "the quote opened on line " + std::to_string(line) + " is never closed";
-}
-
-// The columns the CSV output adds after the input's, in their order.
-std::vector<std::string_view> OutputColumns() {
-    constexpr std::string_view kAfterResults =
-        "L_std,CO_std,Rsc_std,R2_std,CT_std,R1_pair,R2_pair,Vout_pair,errors,warnings,worst,"
-        "switch_peak,switch_peak_vin,efficiency_vin_min,efficiency_vin_max,error,field,message";
-    std::vector<std::string_view> names{"row", kTopologyColumn};
-    std::transform(kResultFields.begin(), kResultFields.end(), std::back_inserter(names),
-                   ResultName);
-    for (std::string_view rest = kAfterResults; !rest.empty();) {
-        const std::size_t comma = std::min(rest.find(','), rest.size());
-        names.push_back(rest.substr(0, comma));
-        rest.remove_prefix(std::min(comma + 1, rest.size()));
-    }
-    return names;
-}
-
-// The input's columns, then the output's; an input column named as one of the output's (its
-// topology, say) is echoed as "input_" and its name, so that no name comes twice.
-std::string CsvHeaderLine(const std::vector<Column>& columns) {
-    const std::vector<std::string_view> output = OutputColumns();
-    std::string line;
-    for (const Column& column : columns) {
-        const bool taken = std::any_of(
-            output.begin(), output.end(),
-            [&column](std::string_view name) { return EqualIgnoringCase(name, column.name); });
-        AppendCsvField(line, taken ? "input_" + column.name : column.name, CsvText::Echoed);
-        line += ',';
-    }
-    for (const std::string_view name : output) {
-        line += name;
-        line += ',';
-    }
-    line.back() = '\n';
-    return line;
 }
 
 std::string AdviceCodes(const DesignRun& run, Severity severity) {
@@ -182,6 +155,130 @@ std::string AdviceCodes(const DesignRun& run, Severity severity) {
     return codes;
 }
 
+// What a CSV output cell is written from: the row, its number, and whether it was computed.
+struct CsvRow {
+    std::size_t number;
+    const RowRun& row;
+    bool computed;
+};
+
+// One column the CSV output adds after the input's: its name, its cell, and whether the cell is
+// a text that may need quoting.
+struct OutputColumn {
+    std::string_view name;
+    std::function<std::string(const CsvRow&)> cell;
+    bool quoted = false;
+};
+
+std::string ChoiceCell(const CsvRow& r,
+                       const std::optional<PreferredChoice> PreferredParts::*part) {
+    const std::optional<PreferredChoice>& choice = r.row.run.preferred.*part;
+    return r.computed && choice ? ValueText(choice->value) : std::string();
+}
+
+std::string PairCell(const CsvRow& r, double FeedbackPair::*member) {
+    const std::optional<FeedbackPair>& pair = r.row.run.preferred.feedback;
+    return r.computed && pair ? ValueText((*pair).*member) : std::string();
+}
+
+// The switch's peak at the harder end of the input range.
+std::string PeakCell(const CsvRow& r, double OperatingPoint::*member) {
+    if (!r.computed) return {};
+    return ValueText(HighestEnd(r.row.run.asBuilt, &OperatingPoint::switchPeak).*member);
+}
+
+// The estimate at an end that does not regulate is left empty.
+std::string EfficiencyCell(const CsvRow& r, Losses LossEstimate::*end) {
+    const Losses& losses = r.row.run.losses.given.*end;
+    return r.computed && losses.regulates ? ValueText(losses.efficiency) : std::string();
+}
+
+// The columns the CSV output adds after the input's, in their order, each with its cell: the
+// header and the values come from this one table.
+const std::vector<OutputColumn>& OutputColumns() {
+    static const std::vector<OutputColumn> columns = [] {
+        std::vector<OutputColumn> list{
+            {"row", [](const CsvRow& r) { return std::to_string(r.number); }},
+            {kTopologyColumn,
+             [](const CsvRow& r) {
+                 return std::string(r.row.read ? TopologyName(r.row.request.topology) : "");
+             },
+             true},
+        };
+        std::transform(kResultFields.begin(), kResultFields.end(), std::back_inserter(list),
+                       [](ResultField field) {
+                           return OutputColumn{
+                               ResultName(field),
+                               [field](const CsvRow& r) {
+                                   return r.row.run.shown[static_cast<std::size_t>(field)];
+                               },
+                               true};
+                       });
+        const auto choice = [](const std::optional<PreferredChoice> PreferredParts::*part) {
+            return [part](const CsvRow& r) { return ChoiceCell(r, part); };
+        };
+        const auto pair = [](double FeedbackPair::*member) {
+            return [member](const CsvRow& r) { return PairCell(r, member); };
+        };
+        const auto text = [](const std::string DesignRun::*member) {
+            return [member](const CsvRow& r) { return r.row.run.*member; };
+        };
+        const std::vector<OutputColumn> rest{
+            {"L_std", choice(&PreferredParts::L)},
+            {"CO_std", choice(&PreferredParts::CO)},
+            {"Rsc_std", choice(&PreferredParts::Rsc)},
+            {"R2_std", choice(&PreferredParts::R2)},
+            {"CT_std", choice(&PreferredParts::CT)},
+            {"R1_pair", pair(&FeedbackPair::R1)},
+            {"R2_pair", pair(&FeedbackPair::R2)},
+            {"Vout_pair", pair(&FeedbackPair::Vout)},
+            {"errors", [](const CsvRow& r) { return AdviceCodes(r.row.run, Severity::Error); }},
+            {"warnings", [](const CsvRow& r) { return AdviceCodes(r.row.run, Severity::Warning); }},
+            // The gravest severity.
+            {"worst",
+             [](const CsvRow& r) {
+                 const std::vector<Advice>& advice = r.row.run.advice;
+                 return std::string(r.computed && !advice.empty()
+                                        ? SeverityName(advice.front().severity)
+                                        : std::string_view{});
+             }},
+            {"switch_peak",
+             [](const CsvRow& r) { return PeakCell(r, &OperatingPoint::switchPeak); }},
+            {"switch_peak_vin", [](const CsvRow& r) { return PeakCell(r, &OperatingPoint::Vin); }},
+            {"efficiency_vin_min",
+             [](const CsvRow& r) { return EfficiencyCell(r, &LossEstimate::atVinMin); }},
+            {"efficiency_vin_max",
+             [](const CsvRow& r) { return EfficiencyCell(r, &LossEstimate::atVinMax); }},
+            {"error", text(&DesignRun::error), true},
+            {"field", text(&DesignRun::field), true},
+            {"message", [](const CsvRow& r) { return r.row.message; }, true},
+        };
+        list.insert(list.end(), rest.begin(), rest.end());
+        return list;
+    }();
+    return columns;
+}
+
+// The input's columns, then the output's; an input column named as one of the output's (its
+// topology, say) is echoed as "input_" and its name, so that no name comes twice.
+std::string CsvHeaderLine(const std::vector<Column>& columns) {
+    const std::vector<OutputColumn>& output = OutputColumns();
+    std::string line;
+    for (const Column& column : columns) {
+        const bool taken = std::any_of(
+            output.begin(), output.end(),
+            [&column](const OutputColumn& o) { return EqualIgnoringCase(o.name, column.name); });
+        AppendCsvField(line, taken ? "input_" + column.name : column.name, CsvText::Echoed);
+        line += ',';
+    }
+    for (const OutputColumn& o : output) {
+        line += o.name;
+        line += ',';
+    }
+    line.back() = '\n';
+    return line;
+}
+
 // One row of CSV output, as many input cells as the header has columns: a short row's missing
 // cells are empty, a long row's extra cells are left out (its error says why).
 void WriteCsvLine(std::string& line, std::size_t number, std::size_t columns, const Cells& cells,
@@ -190,43 +287,17 @@ void WriteCsvLine(std::string& line, std::size_t number, std::size_t columns, co
         AppendCsvField(line, i < cells.size() ? cells[i] : std::string_view{}, CsvText::Echoed);
         line += ',';
     }
-    line += std::to_string(number) + ",";
-    AppendCsvField(line, row.read ? TopologyName(row.request.topology) : "");
-    const DesignRun& run = row.run;
-    for (const std::string& shown : run.shown) {
-        line += ',';
-        AppendCsvField(line, shown);
-    }
-    const bool computed = run.status == RunStatus::Computed;
-    const auto value = [computed](const std::optional<PreferredChoice>& choice) {
-        return computed && choice ? ValueText(choice->value) : std::string();
-    };
-    const PreferredParts& parts = run.preferred;
-    for (const auto* choice : {&parts.L, &parts.CO, &parts.Rsc, &parts.R2, &parts.CT}) {
-        line += "," + value(*choice);
-    }
-    const bool paired = computed && parts.feedback;
-    for (const auto member : {&FeedbackPair::R1, &FeedbackPair::R2, &FeedbackPair::Vout}) {
-        line += "," + (paired ? ValueText((*parts.feedback).*member) : std::string());
-    }
-    line += "," + AdviceCodes(run, Severity::Error) + "," + AdviceCodes(run, Severity::Warning);
-    // The gravest severity, and the switch's peak at the harder end of the input range.
-    line += "," + std::string(computed && !run.advice.empty()
-                                  ? SeverityName(run.advice.front().severity)
-                                  : std::string_view{});
-    if (computed) {
-        const OperatingPoint& peak = HighestEnd(run.asBuilt, &OperatingPoint::switchPeak);
-        line += "," + ValueText(peak.switchPeak) + "," + ValueText(peak.Vin);
-        // The estimate at an end that does not regulate is left empty.
-        for (const Losses* end : {&run.losses.given.atVinMin, &run.losses.given.atVinMax}) {
-            line += "," + (end->regulates ? ValueText(end->efficiency) : std::string());
+    const CsvRow csvRow{number, row, row.status == RunStatus::Computed};
+    bool first = true;
+    for (const OutputColumn& column : OutputColumns()) {
+        if (!first) line += ',';
+        first = false;
+        const std::string cell = column.cell(csvRow);
+        if (column.quoted) {
+            AppendCsvField(line, cell);
+        } else {
+            line += cell;
         }
-    } else {
-        line += ",,,,";
-    }
-    for (const std::string* text : {&run.error, &run.field, &row.message}) {
-        line += ',';
-        AppendCsvField(line, *text);
     }
     line += '\n';
 }
@@ -244,7 +315,7 @@ void WriteJsonLine(std::string& out, std::size_t number, const std::vector<Colum
         json.String(cells[i]);
     }
     json.EndObject();
-    if (row.run.status == RunStatus::Computed) {
+    if (row.status == RunStatus::Computed) {
         WriteReportMembers(json, row.request.topology, row.run);
         if (waveforms == BatchWaveforms::Write) {
             WriteWaveformsMember(json, row.request.topology, row.run);
@@ -348,9 +419,8 @@ RunStatus RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
             }
             chunk.ends.push_back(chunk.text.size());
             const bool adviceError =
-                options.strict && row.run.status == RunStatus::Computed && HasAdviceError(row.run);
-            chunk.worst =
-                std::max(chunk.worst, adviceError ? RunStatus::AdviceError : row.run.status);
+                options.strict && row.status == RunStatus::Computed && HasAdviceError(row.run);
+            chunk.worst = std::max(chunk.worst, adviceError ? RunStatus::AdviceError : row.status);
         }
     };
     if (!json) out << CsvHeaderLine(header.columns);

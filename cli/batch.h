@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
+// The ideal waveforms make a JSON row several times longer.
 #pragma once
 
 #include <iosfwd>
 
-#include "design_run.h"
+#include "cli/run_status.h"
+#include "service/design_run.h"
 
 namespace corvalen {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // corvalen-cli's commands: the calculator's designs, standard parts and advice on the command line.
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -12,17 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
-#include "design_run.h"
-#include "failure.h"
-#include "field_texts.h"
-#include "file_replacement.h"
-#include "pages.h"
-#include "quantity_options.h"
-#include "report.h"
-#include "stop_signals.h"
-#include "suggestion.h"
-#include "sweep_output.h"
+#include "cli/batch.h"
+#include "cli/failure.h"
+#include "cli/file_replacement.h"
+#include "cli/run_status.h"
+#include "cli/stop_signals.h"
+#include "cli/suggestion.h"
+#include "cli/sweep_output.h"
+#include "cli/text_report.h"
+#include "core/fields/field_texts.h"
+#include "service/design_run.h"
+#include "service/pages.h"
+#include "service/quantity_options.h"
+#include "service/report_json.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ void AddDesignCommand(CLI::App& app, DesignCommand& command, corvalen::Topology 
     command.texts.resize(options.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
         const corvalen::QuantityOption& option = options[i];
-        std::string help = std::string(option.help) + ", " + std::string(option.unitName);
+        std::string help = std::string(option.help) + ", " + UnitName(option.unit);
         const std::string range = corvalen::RangeText(option);
         if (!range.empty()) help += ": " + range;
         if (option.field) help += " [start-up: " + std::string(StartupText(*option.field)) + "]";
@@ -205,17 +207,17 @@ RunStatus RunDesignCommand(DesignCommand& command, const Streams& streams) {
         const std::string label = std::string(kOptionPrefix) + std::string(options[i].name);
         corvalen::OptionReading reading =
             corvalen::ReadOption(options[i], label, command.texts[i], command.lenient);
-        if (reading.status != RunStatus::Computed) {
-            corvalen::ReportFailure({reading.status, label, reading.message}, streams.out,
-                                    streams.err, command.json);
-            return reading.status;
+        if (reading.outcome != corvalen::Outcome::Computed) {
+            corvalen::ReportFailure({StatusOf(reading.outcome), label, reading.message},
+                                    streams.out, streams.err, command.json);
+            return StatusOf(reading.outcome);
         }
         corvalen::Store(options[i], request, std::move(reading.text));
     }
 
     const corvalen::DesignRun run = corvalen::RunDesign(request);
-    switch (run.status) {
-        case RunStatus::Computed:
+    switch (run.outcome) {
+        case corvalen::Outcome::Computed:
             if (command.report) return WriteReport(command, request.topology, run, streams);
             if (command.sweep) return WriteSweep(command, request.topology, run, streams);
             if (command.json) {
@@ -227,17 +229,18 @@ RunStatus RunDesignCommand(DesignCommand& command, const Streams& streams) {
             }
             return command.strict && corvalen::HasAdviceError(run) ? RunStatus::AdviceError
                                                                    : RunStatus::Computed;
-        case RunStatus::OutOfRange:
+        case corvalen::Outcome::Refused:
             corvalen::ReportFailure(
-                {run.status, corvalen::RefusedOption(run, kOptionPrefix),
+                {StatusOf(run.outcome), corvalen::RefusedOption(run, kOptionPrefix),
                  corvalen::RefusalMessage(request, run, kOptionPrefix, command.texts)},
                 streams.out, streams.err, command.json);
-            return run.status;
-        default:
-            corvalen::ReportFailure({run.status, {}, run.error}, streams.out, streams.err,
-                                    command.json);
-            return run.status;
+            return StatusOf(run.outcome);
+        case corvalen::Outcome::Fault:
+            break;
     }
+    corvalen::ReportFailure({StatusOf(run.outcome), {}, run.error}, streams.out, streams.err,
+                            command.json);
+    return StatusOf(run.outcome);
 }
 
 std::string BatchFooter() {

@@ -4,7 +4,8 @@
 
 #include <iosfwd>
 
-#include "design_run.h"
+#include "cli/run_status.h"
+#include "service/design_run.h"
 
 namespace corvalen {
 

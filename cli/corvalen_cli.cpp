@@ -2,10 +2,11 @@
 // corvalen-cli's entry point: the command line on the process's own streams.
 #include <iostream>
 
-#include "command_line.h"
-#include "failure.h"
-#include "fp_environment.h"
-#include "standard_input.h"
+#include "cli/command_line.h"
+#include "cli/failure.h"
+#include "cli/run_status.h"
+#include "cli/standard_input.h"
+#include "core/numeric/fp_environment.h"
 
 int main(int argc, char** argv) {
     corvalen::RestoreFloatingPointEnvironment();

@@ -1,9 +1,11 @@
-#include "csv.h"
+// SPDX-License-Identifier: MIT
+// Implements csv.h: splits delimiter-separated text into records as it arrives, block by block.
+#include "cli/csv.h"
 
 #include <algorithm>
 #include <array>
 
-#include "json_writer.h"
+#include "service/json_writer.h"
 
 namespace corvalen {
 namespace {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Splits delimiter-separated text into records as it arrives, block by block.
 #pragma once
 
 #include <cstddef>

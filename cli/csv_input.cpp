@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Reading a stream's CSV records block by block, waiting only when told to.
-#include "csv_input.h"
+#include "cli/csv_input.h"
 
 #include <algorithm>
 

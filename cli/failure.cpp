@@ -1,4 +1,6 @@
-#include "failure.h"
+// SPDX-License-Identifier: MIT
+// Implements failure.h: why a command ended without its results.
+#include "cli/failure.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "json_writer.h"
+#include "cli/run_status.h"
+#include "service/json_writer.h"
 
 namespace corvalen {
 namespace {

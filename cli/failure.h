@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Why a command ended without its results.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
-#include "design_run.h"
+#include "cli/run_status.h"
+#include "service/design_run.h"
 
 namespace corvalen {
 

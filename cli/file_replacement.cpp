@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Files written beside their targets and renamed over them: POSIX calls, or Win32 on Windows.
-#include "file_replacement.h"
+#include "cli/file_replacement.h"
 
 #include <array>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Chunks of rows worked out on every core and written in their order.
 #pragma once
 
 #include <algorithm>

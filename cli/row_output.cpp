@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Writing rows to a row's end on a stop or a failed output, and saying which rows were written.
-#include "row_output.h"
+#include "cli/row_output.h"
 
 #include <cerrno>
 #include <ostream>
 #include <string>
 
-#include "failure.h"
-#include "stop_signals.h"
+#include "cli/failure.h"
+#include "cli/run_status.h"
+#include "cli/stop_signals.h"
 
 namespace corvalen {
 

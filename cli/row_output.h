@@ -6,7 +6,8 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "design_run.h"
+#include "cli/run_status.h"
+#include "service/design_run.h"
 
 namespace corvalen {
 

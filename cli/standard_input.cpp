@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Standard input read with read(2) as it arrives, waiting with poll(2) for it or for a stop.
-#include "standard_input.h"
+#include "cli/standard_input.h"
 
 #include <array>
 #include <cerrno>
 #include <iostream>
 #include <streambuf>
 
-#include "stop_signals.h"
+#include "cli/stop_signals.h"
 
 #ifndef _WIN32
 #include <poll.h>

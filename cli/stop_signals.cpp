@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The handlers of SIGINT and SIGTERM: they note the signal and wake whoever waits for input.
-#include "stop_signals.h"
+#include "cli/stop_signals.h"
+#include "cli/run_status.h"
 
 #include <atomic>
 #include <cerrno>

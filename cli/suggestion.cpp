@@ -1,10 +1,12 @@
-#include "suggestion.h"
+// SPDX-License-Identifier: MIT
+// Implements suggestion.h: the name among `names` that a mistyped one most likely meant.
+#include "cli/suggestion.h"
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
-#include "design_run.h"
+#include "service/design_run.h"
 
 namespace corvalen {
 namespace {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The name among `names` that a mistyped one most likely meant.
 #pragma once
 
 #include <optional>

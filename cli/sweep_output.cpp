@@ -1,15 +1,18 @@
-#include "sweep_output.h"
+// SPDX-License-Identifier: MIT
+// Implements sweep_output.h: A sweep as the command line gives it.
+#include "cli/sweep_output.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "as_built_figures.h"
-#include "failure.h"
-#include "json_writer.h"
-#include "number_text.h"
-#include "quantity_text.h"
-#include "report.h"
-#include "row_output.h"
+#include "cli/failure.h"
+#include "cli/row_output.h"
+#include "cli/run_status.h"
+#include "core/analysis/as_built_figures.h"
+#include "core/text/parse_number.h"
+#include "core/text/quantity_text.h"
+#include "service/json_writer.h"
+#include "service/report_json.h"
 
 namespace corvalen {
 
@@ -68,11 +71,11 @@ RunStatus WriteSweep(std::ostream& out, std::ostream& err, Topology topology, co
             values.push_back(SweepValue(range, i));
         }
         const SweepRun block = RunSweep(topology, run, range, values);
-        if (block.status != RunStatus::Computed) {
+        if (block.outcome != Outcome::Computed) {
             const RunStatus written = output.Finish(RunStatus::Computed, err, "sweep", "point");
             if (written != RunStatus::Computed) return written;
-            ReportFailure({block.status, {}, block.error}, out, err, !csv || jsonErrors);
-            return block.status;
+            ReportFailure({StatusOf(block.outcome), {}, block.error}, out, err, !csv || jsonErrors);
+            return StatusOf(block.outcome);
         }
         for (std::size_t j = 0; j < block.points.size(); ++j) {
             const OperatingPoint& point = block.points[j];

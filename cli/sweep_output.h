@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A sweep as the command line gives it.
 #pragma once
 
 #include <cstddef>
@@ -6,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "design_run.h"
-#include "sweep.h"
+#include "cli/run_status.h"
+#include "core/analysis/sweep.h"
+#include "service/design_run.h"
 
 namespace corvalen {
 

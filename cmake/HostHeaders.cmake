@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# The host's header-only libraries for a cross build.
 # A cross compiler must not see the host's /usr/include, whose C library headers are not its
 # own. The header-only libraries that it takes from the host get a folder that holds nothing
 # else: a link to each library's own directory.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# The install rules and the Debian package.
 # Installation and the Debian package of the calculator and its command-line program.
 include(GNUInstallDirs)
 

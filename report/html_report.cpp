@@ -1,17 +1,20 @@
-#include "html_report.h"
+// SPDX-License-Identifier: MIT
+// Implements html_report.h: everything the page shows of one computed design.
+#include "report/html_report.h"
 
 #include <array>
 #include <cmath>
 #include <initializer_list>
 
-#include "as_built_figures.h"
-#include "calculate.h"
-#include "field_texts.h"
-#include "markup.h"
-#include "number_text.h"
-#include "percent_text.h"
-#include "schematics.h"
-#include "waveform_plots.h"
+#include "core/analysis/as_built_figures.h"
+#include "core/converter/calculate.h"
+#include "core/fields/field_texts.h"
+#include "core/text/chars_text.h"
+#include "core/text/fixed_text_nearest19.h"
+#include "core/text/percent_text.h"
+#include "report/markup.h"
+#include "report/schematics.h"
+#include "report/waveform_plots.h"
 
 namespace corvalen {
 namespace {
@@ -40,7 +43,7 @@ ul.advice li { margin: 0.3mm 0; }
 )css";
 
 std::string Cell(double value, int decimals) {
-    return std::isfinite(value) ? FixedText(value, decimals) : "&#8211;";
+    return std::isfinite(value) ? FixedTextNearest(value, decimals) : "&#8211;";
 }
 
 std::string Row(std::initializer_list<std::string> cells, std::string_view tag = "td") {
@@ -130,7 +133,7 @@ class Page {
             const auto i = static_cast<std::size_t>(field);
             html_ += "<tr><td>" + Escaped(ResultCaption(field)) + "</td><td id=\"result-" +
                      std::string(ResultName(field)) + "\">" +
-                     FormatFixed(d_.results.*kMembers[i], kResultDecimals) + "</td></tr>\n";
+                     FixedTextNearest19(d_.results.*kMembers[i], kResultDecimals) + "</td></tr>\n";
         }
         html_ += "</table>\n</section>\n";
     }
@@ -305,8 +308,8 @@ class Page {
         }
         html_ += "</tr>\n</table>\n";
         if (l.typicalVsat) {
-            html_ += "<p class=\"note\">The Vsat of " + FixedText(d_.params.Vsat, 2) +
-                     " V is below the data sheet's typical " + FixedText(*l.typicalVsat, 2) +
+            html_ += "<p class=\"note\">The Vsat of " + FixedTextNearest(d_.params.Vsat, 2) +
+                     " V is below the data sheet's typical " + FixedTextNearest(*l.typicalVsat, 2) +
                      " V for this circuit's switch: the last two columns estimate the converter "
                      "at the typical figure.</p>\n";
         }
@@ -361,7 +364,7 @@ class Page {
 std::string HtmlReport(const ReportDesign& design) { return Page(design).Write(); }
 
 std::string HtmlReport(const ReviewedDesign& design) {
-    const DesignReview& review = design.review;
+    const PartsReview& review = design.partsReview;
     const DesignWaveforms waveforms =
         IdealWaveforms(design.topology, design.design.params, review.asBuilt);
     return HtmlReport(ReportDesign{design.topology, design.design.params, design.design.results,

@@ -1,14 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Everything the page shows of one computed design.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "advice.h"
-#include "as_built.h"
-#include "losses.h"
-#include "preferred_values.h"
-#include "reviewed_design.h"
-#include "waveforms.h"
+#include "core/analysis/as_built.h"
+#include "core/analysis/losses.h"
+#include "core/analysis/waveforms.h"
+#include "core/parts/preferred_values.h"
+#include "core/review/advice.h"
+#include "core/review/reviewed_design.h"
 
 namespace corvalen {
 

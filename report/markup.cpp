@@ -1,4 +1,6 @@
-#include "markup.h"
+// SPDX-License-Identifier: MIT
+// Implements markup.h.
+#include "report/markup.h"
 
 namespace corvalen {
 

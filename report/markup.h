@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// A text with &, <, > and " written as entities, for HTML and SVG content and attributes.
 #pragma once
 
 #include <string>

@@ -1,4 +1,6 @@
-#include "plot.h"
+// SPDX-License-Identifier: MIT
+// Implements plot.h: tick values for an axis over [low, high].
+#include "report/plot.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +8,11 @@
 #include <limits>
 #include <utility>
 
-#include "checked.h"
-#include "markup.h"
-#include "number_text.h"
-#include "power_of_ten.h"
-#include "stored_double.h"
+#include "core/numeric/checked.h"
+#include "core/numeric/power_of_ten.h"
+#include "core/numeric/stored_double.h"
+#include "core/text/chars_text.h"
+#include "report/markup.h"
 
 namespace corvalen {
 namespace {
@@ -32,11 +34,11 @@ constexpr std::array<Pen, 5> kPens{{
 // Room for the title and legend above, the tick labels left and below.
 constexpr double kLeft = 58, kRight = 14, kTop = 48, kBottom = 38;
 
-std::string Number(double value) { return FixedText(value, 1); }
+std::string Number(double value) { return FixedTextNearest(value, 1); }
 
 std::string TickText(double value, int decimals) {
     // No "-0" where a tick lands on zero from below.
-    return FixedText(value == 0 ? 0.0 : value, decimals);
+    return FixedTextNearest(value == 0 ? 0.0 : value, decimals);
 }
 
 class Canvas {

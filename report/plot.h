@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tick values for an axis over [low, high].
 #pragma once
 
 #include <array>
@@ -6,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "waveforms.h"
+#include "core/analysis/waveforms.h"
 
 namespace corvalen {
 

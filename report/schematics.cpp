@@ -1,4 +1,6 @@
-#include "schematics.h"
+// SPDX-License-Identifier: MIT
+// Implements schematics.h: the schematics' SVG sources, embedded in the report.
+#include "report/schematics.h"
 
 namespace corvalen {
 namespace {

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
+// The schematics' SVG sources, embedded in the report.
 #pragma once
 
 #include <string_view>
 
-#include "design.h"
+#include "core/converter/design.h"
 
 namespace corvalen {
 

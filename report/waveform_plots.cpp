@@ -1,9 +1,11 @@
-#include "waveform_plots.h"
+// SPDX-License-Identifier: MIT
+// Implements waveform_plots.h: the plots of one end of the input range, each an SVG element.
+#include "report/waveform_plots.h"
 
 #include <vector>
 
-#include "number_text.h"
-#include "plot.h"
+#include "core/text/chars_text.h"
+#include "report/plot.h"
 
 namespace corvalen {
 namespace {
@@ -17,7 +19,7 @@ std::string PlotOf(const Waveforms& w, std::size_t first, std::size_t last,
                    const std::optional<std::array<int, 2>>& placedAt) {
     PlotFrame frame;
     frame.placedAt = placedAt;
-    frame.title = std::string(subject) + " at Vin " + FixedText(w.Vin, 2) + " V";
+    frame.title = std::string(subject) + " at Vin " + FixedTextNearest(w.Vin, 2) + " V";
     if (first == 0) {
         frame.title += " (" + std::string(ConductionName(w.cycle.conduction)) + " conduction)";
     }

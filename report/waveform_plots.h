@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
+// The plots of one end of the input range, each an SVG element.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 
-#include "waveforms.h"
+#include "core/analysis/waveforms.h"
 
 namespace corvalen {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's entries into the core: a design request as JSON in, the design or its failure as
 // JSON out, in the objects that corvalen-cli --json writes; its waveforms with their plot and
 // its report as corvalen-cli report writes them; and the notes on the form's fields.
@@ -9,119 +10,25 @@
 #include <optional>
 #include <string>
 
-#include "design_run.h"
-#include "design_text.h"
-#include "estimate_json.h"
-#include "faults.h"
-#include "fp_environment.h"
-#include "json_writer.h"
-#include "pages.h"
-#include "param_notes.h"
-#include "quantity_options.h"
-#include "report.h"
+#include "core/fields/design_text.h"
+#include "core/fields/param_notes.h"
+#include "service/design_run.h"
+#include "service/estimate_json.h"
+#include "service/json_request.h"
+#include "service/json_writer.h"
+#include "service/pages.h"
+#include "service/quantity_options.h"
+#include "service/report_json.h"
 
 namespace corvalen {
 namespace {
 
-// A text member of `object`, if it holds one.
-std::optional<std::string> TextMember(const nlohmann::json& object, std::string_view key) {
-    const auto member = object.find(std::string(key));
-    if (member == object.end() || !member->is_string()) return std::nullopt;
-    return member->get<std::string>();
-}
-
-// One answer as a JSON object: `write(json, topology, request)` writes its members for the
-// request's circuit, or the object says that the request names none.
-template <class Write>
-std::string Answer(const std::string& requestText, const Write& write) {
-    const auto request = nlohmann::json::parse(requestText, nullptr, false);
-    std::string out;
-    JsonWriter json(out);
-    json.BeginObject();
-    const std::optional<std::string> name =
-        request.is_object() ? TextMember(request, "topology") : std::nullopt;
-    if (const std::optional<Topology> topology = name ? TopologyNamed(*name) : std::nullopt) {
-        write(json, *topology, request);
-    } else {
-        json.Key("status");
-        json.String("usage");
-        json.Key("error");
-        json.String("a request names one of the topologies step-down, step-up, inverter");
-    }
-    json.EndObject();
-    return out;
-}
-
-std::string_view StatusName(RunStatus status) {
-    switch (status) {
-        case RunStatus::Computed:
-            return "computed";
-        case RunStatus::OutOfRange:
-            return "refused";
-        case RunStatus::Usage:
-            return "usage";
-        case RunStatus::AdviceError:
-            return "advice-error";
-        case RunStatus::OutputFailure:
-            return "output-failure";
-        case RunStatus::Fault:
-            break;
-    }
-    return "fault";
-}
-
-// {"topology": "step-up", "texts": {"vin": "5", ...}, "vin_max": "15", "used": {"use_l": "47"}}:
-// a field without a text keeps the window's start-up text; without "vin_max" or a part used, the
-// design is checked at Vin(min) alone and built with the suggested standard parts. Writes the
-// failure of a refused Vin(max) or part and gives no design then. The waveforms are drawn only
-// where the answer shows them, so that a fault in them is that answer's alone.
-std::optional<DesignRun> RunRequest(JsonWriter& json, Topology topology,
-                                    const nlohmann::json& request, bool withWaveforms) {
-    DesignRequest design = StartupRequest(topology);
-    design.withWaveforms = withWaveforms;
-    const auto texts = request.value("texts", nlohmann::json::object());
-    for (const ParamField field : kParamFields) {
-        if (auto text = TextMember(texts, FieldKey(field))) {
-            design.texts[static_cast<std::size_t>(field)] = std::move(*text);
-        }
-    }
-    // Vin(max) and the parts used are the command line's value rows without a window field, by
-    // their batch columns ("vin_max", "use_l", ...), read strictly as it reads them: a number,
-    // with a prefix and the unit if wanted.
-    const auto used = request.value("used", nlohmann::json::object());
-    for (const QuantityOption& option : QuantityOptions()) {
-        if (option.field) continue;
-        const bool vinMax = option.member == &DesignRequest::vinMax;
-        const std::optional<std::string> text = TextMember(vinMax ? request : used, option.column);
-        if (!text) continue;
-        OptionReading reading = ReadOption(option, option.column, *text, false);
-        if (reading.status != RunStatus::Computed) {
-            json.Key("status");
-            json.String(StatusName(reading.status));
-            json.Key("error");
-            json.String(reading.message);
-            json.Key("field");
-            json.String(option.column);
-            return std::nullopt;
-        }
-        Store(option, design, std::move(reading.text));
-    }
-    DesignRun run = RunDesign(design);
-    json.Key("status");
-    json.String(StatusName(run.status));
-    if (run.status != RunStatus::Computed) {
-        WriteFailureMembers(json, run);
-        return std::nullopt;
-    }
-    return run;
-}
-
-// A request as RunRequest reads it. A computed design comes with the text that Copy design
+// A request as RunJsonRequest reads it. A computed design comes with the text that Copy design
 // gives, plain and as Markdown.
 std::string DesignJson(const std::string& requestText) {
-    return Answer(
+    return JsonAnswer(
         requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-            const std::optional<DesignRun> run = RunRequest(json, topology, request, false);
+            const std::optional<DesignRun> run = RunJsonRequest(json, topology, request, false);
             if (!run) return;
             WriteReportMembers(json, topology, *run);
             json.Key("copy");
@@ -134,13 +41,13 @@ std::string DesignJson(const std::string& requestText) {
         });
 }
 
-// A request as RunRequest reads it; a computed design comes as its ideal waveforms, as
+// A request as RunJsonRequest reads it; a computed design comes as its ideal waveforms, as
 // corvalen-cli --json writes them, and their plot ("waveform_svg"), as corvalen-cli report --svg
 // writes it. Apart from the design, so that the page shows the results before it draws.
 std::string WaveformsJson(const std::string& requestText) {
-    return Answer(
+    return JsonAnswer(
         requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-            const std::optional<DesignRun> run = RunRequest(json, topology, request, true);
+            const std::optional<DesignRun> run = RunJsonRequest(json, topology, request, true);
             if (!run) return;
             WriteWaveformsMember(json, topology, *run);
             json.Key("waveform_svg");
@@ -148,12 +55,12 @@ std::string WaveformsJson(const std::string& requestText) {
         });
 }
 
-// A request as RunRequest reads it; a computed design comes as its HTML report ("html"), the
+// A request as RunJsonRequest reads it; a computed design comes as its HTML report ("html"), the
 // page that corvalen-cli report writes.
 std::string ReportJson(const std::string& requestText) {
-    return Answer(
+    return JsonAnswer(
         requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
-            const std::optional<DesignRun> run = RunRequest(json, topology, request, true);
+            const std::optional<DesignRun> run = RunJsonRequest(json, topology, request, true);
             if (!run) return;
             json.Key("html");
             json.String(HtmlPage(topology, *run));
@@ -163,7 +70,7 @@ std::string ReportJson(const std::string& requestText) {
 // {"topology": "step-up", "texts": {...}}: for each field, its quantity, unit and range for the
 // circuit ("range"), and, while the reader ignores part of its text, what is read ("misread").
 std::string NotesJson(const std::string& requestText) {
-    return Answer(
+    return JsonAnswer(
         requestText, [](JsonWriter& json, Topology topology, const nlohmann::json& request) {
             const DesignRequest startup = StartupRequest(topology);
             const auto texts = request.value("texts", nlohmann::json::object());
@@ -186,19 +93,6 @@ std::string NotesJson(const std::string& requestText) {
         });
 }
 
-// {"status": "fault", "error": MESSAGE}, in the error box's words.
-std::string FaultAnswer(const std::string& message) {
-    std::string out;
-    JsonWriter json(out);
-    json.BeginObject();
-    json.Key("status");
-    json.String(StatusName(RunStatus::Fault));
-    json.Key("error");
-    json.String(ErrorBoxText(message));
-    json.EndObject();
-    return out;
-}
-
 // An entry's answer: its text lives until the entry's next call; the page copies it out at once.
 // The page passes the request in memory it took from the heap, of any size, and a null request
 // when the heap had none to give. A fault is answered as the window's guard reports one: an
@@ -207,16 +101,10 @@ std::string FaultAnswer(const std::string& message) {
 template <std::string (*kWrite)(const std::string&)>
 const char* Answered(const char* request) {
     static std::string answer;
-    try {
+    answer = AnswerOrFault([request] {
         if (request == nullptr) throw std::bad_alloc();
-        answer = kWrite(request);
-    } catch (const EMathError& error) {
-        // The next request must run as in a fresh program.
-        RestoreFloatingPointEnvironment();
-        answer = FaultAnswer(error.Message());
-    } catch (const std::exception& error) {
-        answer = FaultAnswer(error.what());
-    }
+        return kWrite(request);
+    });
     return answer.c_str();
 }
 

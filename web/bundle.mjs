@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Joins the page's ES modules into one classic script, which a page opened from the disk may
 // load (a browser loads no module from a file:// address). Each module is taken once, after the
 // modules it imports; its import lines go and its exports become plain declarations, so the

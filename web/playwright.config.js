@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web edition's tests in Debian's Chromium, launched by its path: nothing here downloads a
 // browser. The site is opened from the disk, as a file:// address, which is the harder case:
 // it must then need nothing that only a server gives.

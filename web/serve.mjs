@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serves a folder on 127.0.0.1 and prints its address: the site as a static host would serve it.
 // Usage: node web/serve.mjs DIR [PORT]   (port 0 or none: any free port)
 import { createReadStream, statSync } from "node:fs";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the user's part of README.md (everything before "# Development") into one HTML page, the
 // user guide that the window's F1 opens. It knows the Markdown the README uses: headings,
 // paragraphs, lists, fenced code, tables, inline code, emphasis, links, images and comments.
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "markup.h"
+#include "report/markup.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 // The baseline: a bare Qt window of the main window's size.
 #include <QApplication>
 #include <QWidget>
 
-#include "quit_when_exposed.h"
+#include "bench/startup/quit_when_exposed.h"
 
 int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // The program's start-up up to its main window shown, then the end.
 #include <QApplication>
 #include <memory>
 
-#include "application.h"
-#include "form_mc34063.h"
-#include "fp_environment.h"
-#include "quit_when_exposed.h"
+#include "app/main_window/form_mc34063.h"
+#include "app/platform/application.h"
+#include "bench/startup/quit_when_exposed.h"
+#include "core/numeric/fp_environment.h"
 
 int main(int argc, char* argv[]) {
     corvalen::RestoreFloatingPointEnvironment();

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The floor for any window that shows text: a Qt window of the main window's size holding one
 // label.
 #include <QApplication>
 #include <QLabel>
 
-#include "quit_when_exposed.h"
+#include "bench/startup/quit_when_exposed.h"
 
 int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);

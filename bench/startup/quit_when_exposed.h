@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Ends the message loop once the window has been exposed and, within that event, painted.
 #pragma once
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A design with its advice, standard parts and the analysis as built at both ends of the input
 // range, in WebAssembly under Node: the web edition's goal is at most 10 us a design. Google
 // Benchmark is not built for Emscripten, so this times a fixed number of designs with the steady
@@ -11,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "../examples.h"
-#include "field_texts.h"
-#include "review.h"
+#include "bench/examples.h"
+#include "core/converter/designs.h"
+#include "core/fields/field_texts.h"
+#include "core/review/parts_review.h"
 
 namespace corvalen {
 namespace {
@@ -64,8 +66,8 @@ int main() {
         corvalen::Print(
             topology, "design + advice + as built", corvalen::TimeRounds([&](double& sink) {
                 const DesignResults results = corvalen::DesignFor(topology, params);
-                const corvalen::DesignReview review =
-                    corvalen::Review(topology, params, results, vinMax);
+                const corvalen::PartsReview review =
+                    corvalen::ReviewParts(topology, params, results, vinMax);
                 sink += review.asBuilt.atVinMax.Freq + static_cast<double>(review.advice.size());
             }));
         corvalen::Print(topology, "design alone", corvalen::TimeRounds([&](double& sink) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web edition's weight and speed: everything the page loads, compressed with gzip -9, and
 // the time from navigation to the first result of a permalink in headless Chromium (median of
 // repeated loads, each in a fresh page).

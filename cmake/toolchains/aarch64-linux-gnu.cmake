@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit ARM Linux with GCC; the tests run under qemu-user. long double is the 128-bit format
 # there, so the software extended type carries the arithmetic.
 set(CMAKE_SYSTEM_NAME Linux)

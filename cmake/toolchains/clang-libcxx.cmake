@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The host with clang and LLVM's standard library, libc++, in place of libstdc++. Everything
 # C++ must be built against it, GoogleTest included.
 set(CMAKE_C_COMPILER clang)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # WebAssembly with Debian's Emscripten; the tests run under Node. long double is the 128-bit format
 # there, so the software extended type carries the arithmetic.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)

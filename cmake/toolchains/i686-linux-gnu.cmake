@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit x86 Linux with GCC; the tests run under qemu-user. Doubles are computed in the x87
 # registers there (FLT_EVAL_METHOD 2), so this build shows where a result would depend on an
 # intermediate that was never stored as a double.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the two Windows toolchains: MINGW_TRIPLE names the target and WINE_LOADER the Wine
 # that runs its programs. The -posix compilers, because GoogleTest does not build with the
 # win32 thread model.

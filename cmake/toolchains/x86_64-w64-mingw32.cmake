@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit Windows with MinGW-w64; the tests run under Wine.
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(MINGW_TRIPLE x86_64-w64-mingw32)

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "design.h"
+#include "core/converter/design.h"
 
 namespace corvalen {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "preferred_values.h"
+#include "core/parts/preferred_values.h"
 
 namespace corvalen {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "as_built.h"
+#include "core/analysis/as_built.h"
 #include "core/simulation/circuit.h"
 
 namespace corvalen {

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Makes the program's icon at each size.
 """Writes the application icon: corvalen.png (32 x 32 with an alpha channel),
 corvalen-N.png for the other sizes of SIZES, corvalen.pam and corvalen-64.pam (the
 same pixels plain, which the program reads), and corvalen.ico, whose first image is

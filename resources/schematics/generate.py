@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Makes the schematics: SVG sources and their rasters.
 """Writes the three schematic drawings (step_down.svg, step_up.svg, inverter.svg).
 
 The chip's interior is the same in all three and is placed relative to the chip

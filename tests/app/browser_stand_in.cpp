@@ -1,4 +1,6 @@
-#include "browser_stand_in.h"
+// SPDX-License-Identifier: MIT
+// Implements browser_stand_in.h: stands in for the user's web browser while it lives.
+#include "tests/app/browser_stand_in.h"
 
 #include <QDesktopServices>
 
@@ -7,7 +9,7 @@
 namespace corvalen::test {
 namespace {
 
-QString WebSiteScheme() { return QUrl(QString::fromUtf8(WebSiteUrl)).scheme(); }
+QString WebSiteScheme() { return QUrl(QString::fromUtf8(kWebSiteUrl)).scheme(); }
 
 }  // namespace
 

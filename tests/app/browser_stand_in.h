@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Stands in for the user's web browser while it lives.
 #pragma once
 
 #include <QList>

@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: MIT
 // The "Calculate" command on the real window: keys, typed parameters on each tab, the message
 // for a field out of range and the error box for floating-point faults.
 #include <QClipboard>
 #include <QTest>
 
-#include "design.h"
-#include "form_driver.h"
-#include "modal_answerer.h"
-#include "number_text.h"
+#include "core/converter/design.h"
+#include "core/converter/designs.h"
+#include "core/text/fixed_text_nearest19.h"
+#include "core/text/parse_number.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;
@@ -34,7 +37,7 @@ QStringList Expected(const QString& tab, const QStringList& texts) {
     QStringList shown;
     for (const double value : {results.Freq, results.Ton, results.Toff, results.L, results.CO,
                                results.Rsc, results.R2}) {
-        shown << QString::fromStdString(corvalen::FormatFixed(value, 2));
+        shown << QString::fromStdString(corvalen::FixedTextNearest19(value, 2));
     }
     return shown;
 }

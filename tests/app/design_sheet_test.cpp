@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design sheet: the ways it opens, that it shows what the command line computes for the same
 // texts (its losses too), that its own edits recompute it (its waveform plot too) and leave the
 // main window alone.
@@ -15,11 +16,11 @@
 #include <array>
 #include <cmath>
 
-#include "as_built_figures.h"
-#include "form_driver.h"
-#include "modal_answerer.h"
-#include "number_text.h"
-#include "percent_text.h"
+#include "core/analysis/as_built_figures.h"
+#include "core/text/chars_text.h"
+#include "core/text/percent_text.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 
 Q_DECLARE_METATYPE(corvalen::test::Answer)
 
@@ -57,7 +58,7 @@ QJsonObject CommandLineJson(const QStringList& arguments) {
 QString Figure(const QJsonObject& point, const corvalen::PointFigure& figure) {
     if (!point["regulates"].toBool()) return QStringLiteral("none");
     const double value = point[FromView(figure.key)].toDouble();
-    return QString::fromStdString(corvalen::FixedText(value, figure.decimals));
+    return QString::fromStdString(corvalen::FixedTextNearest(value, figure.decimals));
 }
 
 // The loss table's rows under the command line's keys, with how each is written.
@@ -83,10 +84,10 @@ QString LossText(const QJsonObject& end, const LossRow& row) {
     const double value = end[QLatin1StringView(row.key)].toDouble();
     switch (row.kind) {
         case LossRow::Volts:
-            return QString::fromStdString(corvalen::FixedText(value, 2));
+            return QString::fromStdString(corvalen::FixedTextNearest(value, 2));
         case LossRow::Watts:
             if (!end["regulates"].toBool()) return QStringLiteral("none");
-            return QString::fromStdString(corvalen::FixedText(value, 3));
+            return QString::fromStdString(corvalen::FixedTextNearest(value, 3));
         case LossRow::Percent:
             break;
     }

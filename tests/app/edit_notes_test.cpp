@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The parameter edits' notes: the misread mark and its "Read as" tooltip while the reader
 // ignores part of a text, and each field's quantity, unit and range for the tab in front.
 #include <QTest>
 
-#include "form_driver.h"
-#include "misread_frame.h"
+#include "app/main_window/misread_frame.h"
+#include "tests/app/form_driver.h"
 
 using corvalen::HasMisreadMark;
 using corvalen::TForm_MC34063;

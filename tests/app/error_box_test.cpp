@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error box's text and the guard that every handler runs through.
 #include <QTest>
 #include <cfenv>
@@ -5,10 +6,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "error_box.h"
-#include "faults.h"
-#include "guard.h"
-#include "modal_answerer.h"
+#include "app/boxes/error_box.h"
+#include "app/platform/guard.h"
+#include "core/numeric/faults.h"
+#include "tests/app/modal_answerer.h"
 
 using namespace corvalen::test;
 

@@ -1,4 +1,6 @@
-#include "form_driver.h"
+// SPDX-License-Identifier: MIT
+// Implements form_driver.h.
+#include "tests/app/form_driver.h"
 
 #include <QAction>
 #include <QApplication>

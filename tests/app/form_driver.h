@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// What screen readers hear first of a result from the previous calculation.
 #pragma once
 
 #include <QLabel>
@@ -7,11 +9,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
 
 namespace corvalen::test {
 
 // What screen readers hear first of a result from the previous calculation.
+// NOLINTNEXTLINE(cert-err58-cpp): a test's text, made before any test runs
 inline const QString kStaleDescription = QStringLiteral(
     "From the previous calculation: the parameters or the circuit have changed since.");
 

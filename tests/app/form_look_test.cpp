@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's look at 100 %, pixel for pixel: grabs of each tab before and after a calculation
 // and of results made stale by an edit, and the font every control resolves to, against
 // references in tests/app/look/. Set CORVALEN_WRITE_LOOK_REFERENCES to a folder to write new
@@ -11,7 +12,7 @@
 #include <QFontMetrics>
 #include <QTest>
 
-#include "form_driver.h"
+#include "tests/app/form_driver.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

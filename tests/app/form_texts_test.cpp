@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form description and the core's copy of its texts, which the command line uses, agree.
 #include <QLabel>
 #include <QLineEdit>
@@ -5,8 +6,8 @@
 #include <array>
 #include <utility>
 
-#include "field_texts.h"
-#include "form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
+#include "core/fields/field_texts.h"
 
 using corvalen::ParamField;
 using corvalen::ResultField;

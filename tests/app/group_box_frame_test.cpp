@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 // A group box framed without Qt's image-format plugins looks exactly as the style draws it,
 // with a title or without, in the form's style sheet or not, at the screen's scale.
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
 
-#include "group_box_frame.h"
+#include "app/widgets/group_box_frame.h"
 
 namespace {
 

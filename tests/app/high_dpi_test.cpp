@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a scaled screen (the platform's settings name it, CORVALEN_SCREEN_SCALE says its
 // scale): every figure of the form in
 // device-independent pixels, the 13-pixel text, and each schematic drawn from the raster made for
@@ -6,8 +7,8 @@
 #include <QTest>
 #include <array>
 
-#include "form_driver.h"
-#include "schematic_label.h"
+#include "app/widgets/schematic_label.h"
+#include "tests/app/form_driver.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

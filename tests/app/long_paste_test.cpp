@@ -4,11 +4,12 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "bits.h"
-#include "form_driver.h"
-#include "misread_frame.h"
-#include "number_text.h"
-#include "param_notes.h"
+#include "app/main_window/misread_frame.h"
+#include "core/fields/param_notes.h"
+#include "core/text/chars_text.h"
+#include "core/text/parse_number.h"
+#include "tests/app/form_driver.h"
+#include "tests/support/bits.h"
 
 using corvalen::HasMisreadMark;
 using corvalen::ParamField;

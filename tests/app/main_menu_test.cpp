@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's context menu: where it opens, its entries with their shortcuts, Copy design
 // (menu and Ctrl+C outside an edit) in both formats, the About box, and F1's user guide.
 #include <QAction>
@@ -7,9 +8,9 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "browser_stand_in.h"
-#include "form_driver.h"
-#include "modal_answerer.h"
+#include "tests/app/browser_stand_in.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 #include "website_url.h"
 
 using corvalen::TForm_MC34063;
@@ -137,7 +138,7 @@ void MainMenuTest::aboutBox() {
     QVERIFY2(box.text.contains(QStringLiteral("Corvalen</b> " CORVALEN_VERSION)),
              qPrintable(box.text));
     QVERIFY2(box.text.contains("Licence: MIT"), qPrintable(box.text));
-    QVERIFY2(box.text.contains(QString::fromUtf8(corvalen::WebSiteUrl)), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QString::fromUtf8(corvalen::kWebSiteUrl)), qPrintable(box.text));
     QCOMPARE(box.buttons, (QStringList{"OK", "About Qt"}));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Corvalen V1.1"));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as it starts: caption, size, title bar, layout, texts, pictures and focus.
 #include <algorithm>
 #include <array>
@@ -7,7 +8,7 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "form_driver.h"
+#include "tests/app/form_driver.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

@@ -1,4 +1,6 @@
-#include "modal_answerer.h"
+// SPDX-License-Identifier: MIT
+// Implements modal_answerer.h.
+#include "tests/app/modal_answerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,7 +11,7 @@
 #include <cfenv>
 #include <cstdlib>
 
-#include "form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
 
 namespace corvalen::test {
 namespace {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// What a modal box showed, and the state of the program while it was open.
 #pragma once
 
 #include <QList>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The window started without a display, or with one that cannot be reached, says so and ends
 # with 1 rather than aborting.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long random session of real key and mouse input on the window: typing, pasting, editing
 // keys, tab switches, clicks and every way of closing a box, and the design sheet: F2, an edit
 // of a part, and copying (a table's cells, or the design). After each "Calculate" the outcome
@@ -16,19 +17,20 @@
 #include <random>
 #include <vector>
 
-#include "as_built_figures.h"
-#include "browser_stand_in.h"
-#include "calculate.h"
-#include "copyable_table.h"
-#include "design_text.h"
-#include "faults.h"
-#include "field_texts.h"
-#include "form_driver.h"
-#include "fp_environment.h"
-#include "modal_answerer.h"
-#include "number_text.h"
-#include "random_params.h"
-#include "reviewed_design.h"
+#include "app/main_window/calc_window.h"
+#include "app/widgets/copyable_table.h"
+#include "core/analysis/as_built_figures.h"
+#include "core/fields/design_text.h"
+#include "core/fields/field_texts.h"
+#include "core/numeric/faults.h"
+#include "core/numeric/fp_environment.h"
+#include "core/review/reviewed_design.h"
+#include "core/text/chars_text.h"
+#include "core/text/parse_number.h"
+#include "tests/app/browser_stand_in.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
+#include "tests/support/random_params.h"
 
 using corvalen::kParamFields;
 using corvalen::kTopologies;
@@ -104,7 +106,8 @@ constexpr std::array<SheetPart, 3> kSheetParts{{
 // A figure of the as-built table as the sheet writes it.
 QString FigureText(const corvalen::OperatingPoint& point, const corvalen::PointFigure& figure) {
     if (!point.regulates) return QStringLiteral("none");
-    return QString::fromStdString(corvalen::FixedText(point.*figure.member, figure.decimals));
+    return QString::fromStdString(
+        corvalen::FixedTextNearest(point.*figure.member, figure.decimals));
 }
 
 QString FirstText(const QList<SeenBox>& boxes) {
@@ -592,7 +595,7 @@ void RandomSessionTest::CheckSheet() {
     int row = 0;
     for (const corvalen::PointFigure& figure : corvalen::kPointFigures) {
         const QTableWidgetItem* cell = table->item(row, 1);
-        const QString want = FigureText(expected.review.asBuilt.atVinMin, figure);
+        const QString want = FigureText(expected.partsReview.asBuilt.atVinMin, figure);
         QVERIFY2(cell != nullptr && cell->text() == want,
                  qPrintable(Where() + "the sheet's " + table->item(row, 0)->text() + " is " +
                             (cell != nullptr ? cell->text() : QString()) + ", not " + want));
@@ -601,11 +604,12 @@ void RandomSessionTest::CheckSheet() {
     const auto* losses = sheet->findChild<QTableWidget*>(QStringLiteral("losses"));
     const corvalen::Losses& end = expected.losses.given.atVinMin;
     const QString total =
-        end.regulates ? QString::fromStdString(corvalen::FixedText(end.total, 3)) : "none";
+        end.regulates ? QString::fromStdString(corvalen::FixedTextNearest(end.total, 3)) : "none";
     QVERIFY2(losses->item(7, 1)->text() == total,
              qPrintable(Where() + "the sheet's total loss is " + losses->item(7, 1)->text() +
                         ", not " + total));
 }
 
 QTEST_MAIN(RandomSessionTest)
+#include "core/parts/given_parts.h"
 #include "random_session_test.moc"

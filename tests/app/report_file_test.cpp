@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save report and Print: the saved page is the command line's, byte for byte, for the design the
 // sheet shows, also after a fault in the sheet; it replaces the old file only once it is
 // complete, and a file that cannot be written says so; the printed PDF holds the seven results on
@@ -21,10 +22,10 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
-#include "form_driver.h"
-#include "modal_answerer.h"
-#include "report_file.h"
-#include "report_printing.h"
+#include "app/sheet/module/report_printing.h"
+#include "app/sheet/report_file.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

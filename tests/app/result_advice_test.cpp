@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The advice on the result fields: tooltips, accessible descriptions and the tint of an error.
 #include <QTest>
 
-#include "form_driver.h"
-#include "modal_answerer.h"
-#include "result_advice.h"
+#include "app/main_window/result_advice.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 
 using corvalen::HasErrorMark;
 using corvalen::test::kStaleDescription;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result fields after a calculation: the widest results of each design show whole, a longer
 // one shows its start and its whole text in the tooltip, and screen readers read each text as the
 // field's value under the field's fixed name.
@@ -5,9 +6,9 @@
 #include <QPainter>
 #include <QTest>
 
-#include "form_driver.h"
-#include "modal_answerer.h"
-#include "static_text.h"
+#include "app/widgets/static_text.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's run from the main window's creation to its end: exit codes, and the window scaled
 // on a screen set to twice the usual density (192 dpi, as X11 reports a desktop at 200 %). The
 // start-up before the application object is the program's own.
@@ -8,10 +9,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "application.h"
-#include "form_mc34063.h"
-#include "fp_environment.h"
-#include "modal_answerer.h"
+#include "app/main_window/form_mc34063.h"
+#include "app/platform/application.h"
+#include "core/numeric/fp_environment.h"
+#include "tests/app/modal_answerer.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The design sheet's module loads in the background once the main window is active, before any
 // sheet is asked for. A process of its own: nothing may have loaded the module before.
 #include <dlfcn.h>
 #include <QTest>
 
-#include "form_mc34063.h"
+#include "app/main_window/form_mc34063.h"
 #include "installed_paths.h"
 
 namespace {

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 // Results that no longer belong to the screen: the disabled text colour and the word for screen
 // readers after an edit or a tab switch, kept through a refused calculation, gone after the next
 // calculation that completes; the texts themselves never change.
 #include <QTest>
 
-#include "form_driver.h"
-#include "modal_answerer.h"
-#include "static_text.h"
+#include "app/widgets/static_text.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 
 using corvalen::StaticText;
 using corvalen::TForm_MC34063;

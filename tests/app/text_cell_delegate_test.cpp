@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables' own delegate draws every cell pixel for pixel as Qt's delegate does: wrapped and
 // single-line texts, selected and current cells, a disabled or inactive table, a cell with an
 // icon, a text too long for its cell, and texts aligned other than to the left.
@@ -9,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "text_cell_delegate.h"
+#include "app/widgets/text_cell_delegate.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter edits' undo history: ordinary edits can be undone, and large pastes cannot make
 // the program's memory grow without end.
 #include <unistd.h>
@@ -5,8 +6,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "form_driver.h"
-#include "undo_budget.h"
+#include "app/main_window/undo_budget.h"
+#include "tests/app/form_driver.h"
 
 using corvalen::TForm_MC34063;
 using namespace corvalen::test;

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 // The web-site label: its looks, and that each click makes one request to open the address and
 // does nothing else.
 #include <QTest>
 #include <QUrl>
 #include <cstdlib>
 
-#include "browser_stand_in.h"
-#include "form_driver.h"
-#include "modal_answerer.h"
+#include "tests/app/browser_stand_in.h"
+#include "tests/app/form_driver.h"
+#include "tests/app/modal_answerer.h"
 #include "website_url.h"
 
 using corvalen::TForm_MC34063;
@@ -36,7 +37,7 @@ void WebLinkTest::cleanup() { form_.reset(); }
 
 void WebLinkTest::looks() {
     const QLabel* link = form_->Lbl_WebSite;
-    const QUrl address(QString::fromUtf8(corvalen::WebSiteUrl));
+    const QUrl address(QString::fromUtf8(corvalen::kWebSiteUrl));
     QVERIFY(address.isValid());
     QCOMPARE(link->text(), address.host());
     QCOMPARE(link->pos(), QPoint(448, 8));
@@ -62,7 +63,7 @@ void WebLinkTest::eachClickRequestsTheAddressOnce() {
     QCOMPARE(browser.Requests().size(), 1);
     QTest::mouseClick(form_->Lbl_WebSite, Qt::LeftButton);
 
-    QCOMPARE(browser.Requests(), QList<QUrl>(2, QUrl(QString::fromUtf8(corvalen::WebSiteUrl))));
+    QCOMPARE(browser.Requests(), QList<QUrl>(2, QUrl(QString::fromUtf8(corvalen::kWebSiteUrl))));
     QCOMPARE(answerer.Seen().size(), 0);
     QCOMPARE(EditTexts(*form_), edits);
     QCOMPARE(ResultTexts(*form_), results);

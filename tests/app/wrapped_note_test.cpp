@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The wrapped note answers every height question as Qt's label does, also after its text or
 // font changed since it last answered for that width.
 #include <QLabel>
 #include <QTest>
 
-#include "wrapped_note.h"
+#include "app/widgets/wrapped_note.h"
 
 namespace {
 

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Tests of as built command.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "tests/cli/process.h"
 
 namespace corvalen {
 namespace {

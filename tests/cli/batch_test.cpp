@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of cli/batch.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "csv.h"
-#include "process.h"
+#include "cli/csv.h"
+#include "tests/cli/process.h"
 
 namespace corvalen {
 namespace {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of command.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bits.h"
-#include "process.h"
-#include "report.h"
+#include "service/report_json.h"
+#include "tests/cli/process.h"
+#include "tests/support/bits.h"
 
 namespace corvalen {
 namespace {

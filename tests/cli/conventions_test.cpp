@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user of any command-line tool expects: exit codes, --version, help, errors in the
 // user's words, and output that is not lost silently.
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "process.h"
+#include "tests/cli/process.h"
 
 namespace corvalen {
 namespace {
@@ -86,6 +87,8 @@ TEST(CorvalenCliConventions, HelpNamesTheCommandsTheBatchColumnsAndTheRanges) {
     EXPECT_EQ(batch.out, RunCli("batch --help").out);
     for (const char* line : {"  topology   step-down (buck), step-up (boost) or inverter",
                              "  iout       mA    50 to 3000; start-up 500",
+                             // One line of the help, wrapped here.
+                             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
                              "  vout       V     3 to Vin (step-down), Vin to 35 (step-up), -35 to "
                              "-3 (inverter); start-up 5",
                              "  vin_max    V", "or CR alone",

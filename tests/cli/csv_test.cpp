@@ -1,4 +1,6 @@
-#include "csv.h"
+// SPDX-License-Identifier: MIT
+// Tests of cli/csv.h.
+#include "cli/csv.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "json_writer.h"
+#include "service/json_writer.h"
 
 namespace corvalen {
 namespace {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of estimate command.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -13,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-#include "process.h"
+#include "tests/cli/process.h"
 
 namespace corvalen {
 namespace {

@@ -16,16 +16,19 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
-#include "bit_cast.h"
-#include "design_run.h"
-#include "faults.h"
-#include "number_text.h"
-#include "pages.h"
-#include "plot_check.h"
-#include "report.h"
-#include "sweep_output.h"
-#include "xml_check.h"
+#include "cli/batch.h"
+#include "cli/run_status.h"
+#include "cli/sweep_output.h"
+#include "cli/text_report.h"
+#include "core/numeric/bit_cast.h"
+#include "core/numeric/faults.h"
+#include "core/text/chars_text.h"
+#include "core/text/parse_number.h"
+#include "service/design_run.h"
+#include "service/pages.h"
+#include "service/report_json.h"
+#include "tests/support/plot_check.h"
+#include "tests/support/xml_check.h"
 
 namespace corvalen {
 namespace {
@@ -124,15 +127,15 @@ void WriteEverything(const DesignRequest& request, const DesignRun& run, const s
         ASSERT_TRUE(range) << error;
         const std::size_t points = SweepCount(*range).value();
         std::ostringstream lines, errors;
-        const RunStatus status =
-            WriteSweep(lines, errors, topology, run, *range, points, false);
+        const RunStatus status = WriteSweep(lines, errors, topology, run, *range, points, false);
         if (status != RunStatus::Computed) {
             // The points before the one that faults are written, then the fault in one line.
             EXPECT_EQ(status, RunStatus::Fault) << what;
             const std::string line = errors.str();
             constexpr std::string_view kPrefix = "corvalen-cli: ";
             ASSERT_TRUE(line.starts_with(kPrefix) && line.ends_with("\n")) << line << what;
-            EXPECT_TRUE(IsFaultMessage(line.substr(kPrefix.size(), line.size() - kPrefix.size() - 1)))
+            EXPECT_TRUE(
+                IsFaultMessage(line.substr(kPrefix.size(), line.size() - kPrefix.size() - 1)))
                 << line << what;
             continue;
         }
@@ -154,7 +157,7 @@ bool MayBeRefused(const std::string& field) { return field == "use_ct" || field 
 RunStatus CheckRequest(const DesignRequest& request, const std::string& what) {
     DesignRun run;
     EXPECT_NO_THROW(run = RunDesign(request)) << what;
-    switch (run.status) {
+    switch (StatusOf(run.outcome)) {
         case RunStatus::Computed:
             EXPECT_NO_THROW(WriteEverything(request, run, what)) << what;
             break;
@@ -165,9 +168,9 @@ RunStatus CheckRequest(const DesignRequest& request, const std::string& what) {
             EXPECT_TRUE(MayBeRefused(run.field)) << run.field << what;
             break;
         default:
-            ADD_FAILURE() << "status " << static_cast<int>(run.status) << what;
+            ADD_FAILURE() << "status " << static_cast<int>(StatusOf(run.outcome)) << what;
     }
-    return run.status;
+    return StatusOf(run.outcome);
 }
 
 std::string Described(const DesignRequest& request) {
@@ -268,7 +271,7 @@ TEST(ExtremePartsProperty, TheBatchGoesOnAfterARowThatFaults) {
         for (DesignRequest request : requests) {
             request.withWaveforms = format == BatchFormat::Json;
             runs.push_back(RunDesign(request));
-            worst = std::max(worst, runs.back().status);
+            worst = std::max(worst, StatusOf(runs.back().outcome));
         }
         ASSERT_EQ(worst, RunStatus::Fault) << "no row faulted: the draws miss what they test";
         BatchOptions options;
@@ -288,7 +291,7 @@ TEST(ExtremePartsProperty, TheBatchGoesOnAfterARowThatFaults) {
             const std::string what = "row " + std::to_string(row + 1) + ": " + line;
             if (format == BatchFormat::Csv) {
                 // The error and field cells, and the message, end the line.
-                EXPECT_TRUE(run.status == RunStatus::Computed
+                EXPECT_TRUE(StatusOf(run.outcome) == RunStatus::Computed
                                 ? line.ends_with(",,,")
                                 : line.find("," + run.error + ",") != std::string::npos)
                     << what;
@@ -296,7 +299,7 @@ TEST(ExtremePartsProperty, TheBatchGoesOnAfterARowThatFaults) {
             }
             const auto json = nlohmann::json::parse(line);
             EXPECT_EQ(json["row"], row + 1);
-            if (run.status == RunStatus::Computed) {
+            if (StatusOf(run.outcome) == RunStatus::Computed) {
                 EXPECT_FALSE(json.contains("error")) << what;
                 EXPECT_EQ(json["waveforms"].size(), 2U) << what;
             } else {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Files replaced as editors replace them: every file written or none, and every old file as it
 // was after any refusal or failure, with nothing left behind in the folder.
-#include "file_replacement.h"
+#include "cli/file_replacement.h"
 
 #include <gtest/gtest.h>
 

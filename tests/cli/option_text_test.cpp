@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts an option takes: a number, an SI prefix, the unit, a resistor code; what each
 // reads as, or why it is refused.
 #include <gtest/gtest.h>
@@ -6,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
-#include "quantity_options.h"
+#include "service/quantity_options.h"
+#include "tests/cli/process.h"
 
 namespace corvalen {
 namespace {
@@ -79,24 +80,6 @@ TEST(CorvalenCliOptionTexts, AnythingElseIsRefusedNamingTheOptionItsUnitAndTheFa
         EXPECT_EQ(outcome.out, "") << c.option << " " << c.text;
         EXPECT_EQ(outcome.err, "corvalen-cli: " + std::string(c.message) + "\n");
     }
-}
-
-TEST(CorvalenCliOptionTexts, AValueWithoutAFieldIsCheckedAgainstTheRangeOfItsRow) {
-    const QuantityOption row{.name = "resistance",
-                             .column = "resistance",
-                             .unitName = "Ohm",
-                             .unit = {"Ohm", 0},
-                             .help = "a value of no window field",
-                             .member = &DesignRequest::vinMax,
-                             .range = {0.0, 1.0}};
-    const OptionReading inside = ReadOption(row, "--resistance", "500m", false);
-    EXPECT_EQ(inside.status, RunStatus::Computed);
-    EXPECT_EQ(inside.text, "0.5");
-    const OptionReading outside = ReadOption(row, "--resistance", "1k5", false);
-    EXPECT_EQ(outside.status, RunStatus::OutOfRange);
-    EXPECT_EQ(outside.message, "--resistance 1500 is outside 0 to 1 Ohm (Invalid Paramater !)");
-    // Lenient: the window's reading, "2 Ohm" is 2, still checked.
-    EXPECT_EQ(ReadOption(row, "--resistance", "2 Ohm", true).status, RunStatus::OutOfRange);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-#include "ordered_chunks.h"
+// SPDX-License-Identifier: MIT
+// Tests of cli/ordered_chunks.h.
+#include "cli/ordered_chunks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "process.h"
+// SPDX-License-Identifier: MIT
+// Implements process.h: what one run of corvalen-cli printed and returned.
+#include "tests/cli/process.h"
 
 #include <fcntl.h>
 #include <poll.h>

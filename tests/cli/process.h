@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// What one run of corvalen-cli printed and returned.
 #pragma once
 
 #include <sys/types.h>

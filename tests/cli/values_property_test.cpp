@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of values property.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,13 +10,16 @@
 #include <sstream>
 #include <string>
 
-#include "bits.h"
-#include "design_run.h"
-#include "field_texts.h"
-#include "number_text.h"
-#include "process.h"
-#include "random_params.h"
-#include "report.h"
+#include "cli/run_status.h"
+#include "core/converter/designs.h"
+#include "core/fields/field_texts.h"
+#include "core/text/fixed_text_nearest19.h"
+#include "core/text/parse_number.h"
+#include "service/design_run.h"
+#include "service/report_json.h"
+#include "tests/cli/process.h"
+#include "tests/support/bits.h"
+#include "tests/support/random_params.h"
 
 namespace corvalen {
 namespace {
@@ -79,7 +84,7 @@ TEST(CliValuesProperty, JsonValuesEqualTheCoresDesignsBitForBit) {
     for (int i = 0; i < 3000; ++i) {
         const DesignRequest request = maker.Request();
         const DesignRun run = RunDesign(request);
-        if (run.status != RunStatus::Computed) continue;
+        if (StatusOf(run.outcome) != RunStatus::Computed) continue;
         ++computed;
         const DesignResults expected = DesignFor(request.topology, ReadAsTheCoreReads(request));
         const auto json = nlohmann::json::parse(JsonReport(request.topology, run));
@@ -89,8 +94,9 @@ TEST(CliValuesProperty, JsonValuesEqualTheCoresDesignsBitForBit) {
                 << kStoredKeys[k] << " for " << request.texts[0] << " " << request.texts[1];
         }
         for (const ResultField field : kResultFields) {
-            ASSERT_EQ(json["results"][std::string(ResultName(field))],
-                      FormatFixed(expected.*kStoredMembers[static_cast<std::size_t>(field)], 2));
+            ASSERT_EQ(
+                json["results"][std::string(ResultName(field))],
+                FixedTextNearest19(expected.*kStoredMembers[static_cast<std::size_t>(field)], 2));
         }
     }
     // Only step-downs without an off-time may be refused.

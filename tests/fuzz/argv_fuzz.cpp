@@ -12,8 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line.h"
-#include "fp_environment.h"
+#include "cli/command_line.h"
+#include "cli/run_status.h"
+#include "core/numeric/fp_environment.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes on standard input give a batch that ends normally: with JSON output, every line is
 // one valid JSON object and the rows are numbered 1, 2, 3... without a gap, or the only line is
 // the error of a header that cannot be used; with CSV output, nothing is thrown either.
@@ -8,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "batch.h"
+#include "cli/batch.h"
 
 namespace {
 

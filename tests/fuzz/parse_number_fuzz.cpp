@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any byte string reads without a crash, and a canonical decimal of up to 17 significant digits
 // built from the same bytes reads within one unit in the last place of the correctly rounded
 // double (the extended scaling rounds twice).
@@ -9,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "number_text.h"
+#include "core/text/parse_number.h"
 
 namespace {
 

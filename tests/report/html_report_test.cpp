@@ -1,4 +1,6 @@
-#include "html_report.h"
+// SPDX-License-Identifier: MIT
+// Tests of report/html_report.h.
+#include "report/html_report.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "design_run.h"
-#include "markup.h"
-#include "number_text.h"
-#include "pages.h"
-#include "percent_text.h"
-#include "report.h"
-#include "xml_check.h"
+#include "core/text/chars_text.h"
+#include "core/text/percent_text.h"
+#include "report/markup.h"
+#include "service/design_run.h"
+#include "service/pages.h"
+#include "service/report_json.h"
+#include "tests/support/xml_check.h"
 
 namespace corvalen {
 namespace {
@@ -139,11 +141,12 @@ TEST(HtmlReport, ShowsTheNumbersOfTheJson) {
         return "<td>" + ShortestText(f.json["as_built"]["parts"][part]) + "</td>";
     });
     for (const char* end : {"at_vin_min", "at_vin_max"}) {
-        shown.push_back("<td>" + FixedText(losses[end]["total"], 3) + "</td>");
-        shown.push_back("<td>" + FixedText(losses[end]["inductor"], 3) + "</td>");
-        shown.push_back(FixedText(f.json["input_capacitor"][end]["capacitance"], 2));
+        shown.push_back("<td>" + FixedTextNearest(losses[end]["total"], 3) + "</td>");
+        shown.push_back("<td>" + FixedTextNearest(losses[end]["inductor"], 3) + "</td>");
+        shown.push_back(FixedTextNearest(f.json["input_capacitor"][end]["capacitance"], 2));
     }
-    shown.push_back(FixedText(f.json["as_built"]["ratings"]["switch_voltage"]["value"], 2) + " V");
+    shown.push_back(FixedTextNearest(f.json["as_built"]["ratings"]["switch_voltage"]["value"], 2) +
+                    " V");
     for (const std::string& text : shown) {
         EXPECT_NE(f.html.find(text), std::string::npos) << text;
     }

@@ -1,4 +1,6 @@
-#include "plot.h"
+// SPDX-License-Identifier: MIT
+// Tests of report/plot.h.
+#include "report/plot.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "plot_check.h"
-#include "xml_check.h"
+#include "tests/support/plot_check.h"
+#include "tests/support/xml_check.h"
 
 namespace corvalen {
 namespace {

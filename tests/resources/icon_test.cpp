@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of the program's icon files.
 #include <gtest/gtest.h>
 
 #include <QByteArray>

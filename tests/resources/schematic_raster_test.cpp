@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Tests of the schematics' rasters against their sources.
 #include <gtest/gtest.h>
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the .res file that the resource compiler made from resources/corvalen.rc and checks
 // the version record and the icon group in it, field by field.
 

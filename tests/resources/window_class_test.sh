@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch folder, validates the installed desktop entry and checks that
 # its StartupWMClass is the class of the running window, as a desktop matches the two.
 set -eu

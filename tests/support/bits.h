@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
+// Test helpers for the bits of doubles.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "bit_cast.h"
+#include "core/numeric/bit_cast.h"
 
 namespace corvalen::test {
 

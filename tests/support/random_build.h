@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: MIT
+// Random build: declarations.
 #pragma once
 
 #include <random>
 
-#include "random_params.h"
-#include "review.h"
+#include "core/converter/designs.h"
+#include "core/parts/given_parts.h"
+#include "core/review/parts_review.h"
+#include "tests/support/random_params.h"
 
 namespace corvalen::test {
 
@@ -12,7 +16,7 @@ namespace corvalen::test {
 struct RandomBuild {
     Topology topology;
     DesignParams params;
-    DesignReview review;
+    PartsReview partsReview;
 };
 
 template <class Random>
@@ -25,7 +29,7 @@ RandomBuild MakeRandomBuild(Topology topology, Random& random) {
         const double vinMax = std::uniform_real_distribution<double>(params.Vin, 40)(random);
         PartChoices choices;
         choices.L = results.L * std::uniform_real_distribution<double>(0.5, 3)(random);
-        return {topology, params, Review(topology, params, results, vinMax, choices)};
+        return {topology, params, ReviewParts(topology, params, results, vinMax, choices)};
     }
 }
 

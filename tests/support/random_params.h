@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
+// Random params: declarations.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <random>
 
-#include "calculate.h"
+#include "core/converter/calculate.h"
 
 namespace corvalen::test {
 

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
+// A long double in the x87's 80-bit format and the software type's view of the same bits.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
-#include "software_extended.h"
+#include "core/numeric/software_extended.h"
 
 namespace corvalen::test {
 

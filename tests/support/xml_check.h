@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// Checks that a text is well-formed XML in the small subset the reports write.
 #pragma once
 
 #include <cctype>

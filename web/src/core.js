@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design core in WebAssembly (corvalen.js, loaded before the page's script, defines
 // CorvalenModule). It answers in the objects that corvalen-cli --json writes, with a "status" of
 // "computed", "refused" or "fault".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sheet's losses: where the power goes and the efficiency at both ends of the input range,
 // with the Vsat typed and, where that is below the data sheet's typical figure for the circuit's
 // switch, again with the typical one, as corvalen-cli --json gives them in "losses".

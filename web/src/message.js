@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's message boxes: modal, one centred OK that Enter and Esc press. Resolves when the
 // box has closed.
 export function ShowMessage(dialog, text, { error = false } = {}) {

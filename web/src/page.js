@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page: the window's form over the core, the design sheet below it, and the design in the
 // address's fragment.
 import { LoadCore } from "./core.js";

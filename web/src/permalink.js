@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A design in the address's fragment: the circuit, then each field whose text is not its start-up
 // text, as "#step-up&vin=5&vout=12&iout=200".
 export const kTopologies = ["step-down", "step-up", "inverter"];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design sheet below the form: the verdict, Vin(max) and the parts used (editable; each edit
 // recomputes through the core), the advice, the standard parts, the design as built, its losses
 // and its ideal waveforms at both ends of the input range; the design's report to save or print.

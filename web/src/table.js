@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rows of the sheet's tables. A cell shows its text and keeps the core's number beside it, so
 // that the tests compare it with the command line's bit for bit.
 export function Cell(tag, text, value) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The circuit tabs: one stop in the tab order, the arrow keys, Home and End move between them,
 // as in the window's tab bar.
 const kSchematics = {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sheet's ideal waveforms: the plot that corvalen-cli report --svg writes, shown as an image
 // (an image's SVG runs no script and reaches nothing), with its words in the alternative text and
 // each end's cycle in a table, as corvalen-cli --json gives them in "waveforms".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stale results and misread inputs, as in the window: results that no longer belong to the
 // inputs on the screen are greyed and described as stale until the next Calculate; a field whose
 // text the reader reads only in part carries a quiet mark and says what is read; every field

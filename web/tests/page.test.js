@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page as a whole: narrow screens, accessibility in both colour schemes, and nothing fetched
 // from elsewhere.
 import AxeBuilder from "@axe-core/playwright";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For random texts, the page shows and stores what the native corvalen-cli --json gives for the
 // same texts, bit for bit; a refusal names the same field and a fault says the same words.
 import { expect, test } from "@playwright/test";

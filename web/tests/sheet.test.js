@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design sheet below the form: its numbers and words equal the native corvalen-cli --json's
 // for the same texts, its plot and its saved report are corvalen-cli report's bytes, its own
 // fields recompute through the core and never touch the form, and Copy design gives the core's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the tests find the site and the native command-line program, and how they open the page.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";

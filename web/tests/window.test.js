@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page behaves as the window: its designs, refusals, fault, tab order and keyboard, with real
 // key and mouse input.
 import { expect, test } from "@playwright/test";

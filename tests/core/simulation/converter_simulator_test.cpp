@@ -7,9 +7,10 @@
 #include <cmath>
 #include <random>
 
+#include "core/converter/design.h"
+#include "core/converter/designs.h"
 #include "core/simulation/circuit_from_design.h"
 #include "core/simulation/end_run.h"
-#include "design.h"
 
 namespace corvalen {
 namespace {

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "review.h"
+#include "core/converter/designs.h"
+#include "core/review/parts_review.h"
 
 namespace corvalen {
 namespace {
@@ -17,7 +18,7 @@ struct Design {
 SimulationReport SimulateSuggested(const Design& d, double vinMax, PartProperties properties = {},
                                    SimulationOptions options = {}) {
     const DesignResults results = DesignFor(d.topology, d.params);
-    const DesignReview review = Review(d.topology, d.params, results, vinMax);
+    const PartsReview review = ReviewParts(d.topology, d.params, results, vinMax);
     return Simulate(d.topology, d.params, results.Ipk, review.asBuilt.parts,
                     {d.params.Vin, vinMax, d.params.Io}, properties, options);
 }

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace corvalen {
-
-// Opens the user guide installed with the program in the web browser; says so in a box when it
-// is not there.
-void OpenUserGuide();
-
-}  // namespace corvalen
